@@ -1,0 +1,76 @@
+#include "horloge_etape2.h"
+
+#include "constantes.h"
+#include "sysutils.h"
+
+namespace etape2 {
+
+THorloge::THorloge(TComponent* AOwner) : TGraphicControl(AOwner) {
+    Width(100);
+    Height(100);
+    FMinuterie = new TTimer(this); // idle until the first repaint gives it a handler
+}
+
+THorloge::~THorloge() { FreeAndNil(FMinuterie); }
+
+void THorloge::Paint() {
+    Calculer();
+    DessinerCadran();
+}
+
+void THorloge::PlacerCentre() {
+    FMinuterie->OnTimer(Methode(this, &THorloge::Tic)); // restarts the one-second period
+    FCentre->Positionner(Width() / 2, Height() / 2);
+    FRayon = Min(Height(), Width()) / 2 - 1;
+}
+
+void THorloge::Calculer() {
+    PlacerCentre();
+    FAigHeures->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurHeures), 3, clBlack);
+    FAigMinutes->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurMinutes), 2, clBlack);
+    FAigSecondes->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurSecondes), 1, clBlack);
+}
+
+void THorloge::DessinerCadran() {
+    Canvas()->Pen.Width = 1;
+    Canvas()->Ellipse(0, 0, Width(), Height());
+    DessinerPoints(60, FRayon - 2, 1);
+    DessinerPoints(12, FRayon - 3, 2); // over the minute dots at the same angles
+}
+
+void THorloge::DessinerPoints(int nombre, int rayon, int demiTaille) {
+    TPointPolaire point;
+    for (int i = 0; i < nombre; ++i) {
+        const auto angle = static_cast<double>(i * kPi / (nombre / 2));
+        point.PositionnerAutour(*FCentre, rayon, angle);
+        const int x = point.GetX();
+        const int y = point.GetY();
+        Canvas()->Ellipse(x - demiTaille, y - demiTaille, x + demiTaille, y + demiTaille);
+    }
+}
+
+void THorloge::ValeursCadran(TDateTime maintenant, double& heures, double& minutes,
+                             double& secondes) {
+    secondes = SecondOf(maintenant);
+    minutes = MinuteOf(maintenant) + secondes / 60;
+    heures = (HourOf(maintenant) % 12 + minutes / 60) * 5;
+}
+
+void THorloge::LireHeure(double& heures, double& minutes, double& secondes) const {
+    ValeursCadran(Now(), heures, minutes, secondes);
+}
+
+// Seconds first and hours last, so that the hour hand lies on top where they cross.
+void THorloge::AfficherAiguilles(double heures, double minutes, double secondes) {
+    FAigSecondes->Afficher(secondes);
+    FAigMinutes->Afficher(minutes);
+    FAigHeures->Afficher(heures);
+}
+
+void THorloge::Tic(TObject*) {
+    double heures, minutes, secondes;
+    LireHeure(heures, minutes, secondes);
+    AfficherAiguilles(heures, minutes, secondes);
+}
+
+} // namespace etape2

@@ -1,0 +1,77 @@
+#include "horloge_etape3.h"
+
+#include "constantes.h"
+#include "sysutils.h"
+
+namespace etape3 {
+
+THorloge::THorloge(TComponent* AOwner) : etape2::THorloge(AOwner) {
+    CouleurTrait(clBlue);
+    CouleurFond(clYellow);
+}
+
+void THorloge::EcrireCouleurTrait(TColor Value) {
+    FTrait = Value;
+    Invalidate();
+}
+
+void THorloge::EcrireCouleurFond(TColor Value) {
+    FFond = Value;
+    Invalidate();
+}
+
+void THorloge::Calculer() {
+    PlacerCentre();
+    Canvas()->Font.Color = FTrait;
+    Canvas()->Brush.Color = FFond;
+    int epaisseurHeures = 1;
+    int epaisseurMinutes = 1;
+    if (FRayon > 60) {
+        FGraduation = 3;
+        // The date sits below the centre, half-way to the rim.
+        FPosTexte->Positionner(FCentre->GetX() - 29, Trunc(3 * FCentre->GetY() / 2.0 - 13));
+        epaisseurHeures = 3;
+        epaisseurMinutes = 2;
+    } else {
+        FGraduation = FRayon > 35 ? 2 : 1;
+    }
+    FAigHeures->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurHeures), epaisseurHeures,
+                            FTrait);
+    FAigMinutes->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurMinutes), epaisseurMinutes,
+                             FTrait);
+    FAigSecondes->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurSecondes), 1, FTrait);
+}
+
+void THorloge::DessinerCadran() {
+    Canvas()->Pen.Width = 1;
+    Canvas()->Pen.Color = FTrait;
+    Canvas()->Ellipse(0, 0, Width(), Height());
+    if (FGraduation == 3) {
+        DessinerPoints(60, FRayon - 2, 1);
+        DessinerPoints(12, FRayon - 3, 2);
+    } else if (FGraduation == 2) {
+        DessinerPoints(12, FRayon - 2, 1);
+    }
+}
+
+void THorloge::LireHeure(TDateTime& maintenant, std::string& texte, double& heures,
+                         double& minutes, double& secondes) const {
+    maintenant = Now();
+    texte = Format("%2d/%2d/%4d", {DayOf(maintenant), MonthOf(maintenant), YearOf(maintenant)});
+    ValeursCadran(maintenant, heures, minutes, secondes);
+}
+
+TDateTime THorloge::MontrerHeure() {
+    TDateTime maintenant;
+    std::string texte;
+    double heures, minutes, secondes;
+    LireHeure(maintenant, texte, heures, minutes, secondes);
+    AfficherAiguilles(heures, minutes, secondes);
+    if (FGraduation == 3) // after the hands, so the date's background covers them
+        Canvas()->TextOut(FPosTexte->GetX(), FPosTexte->GetY(), texte);
+    return maintenant;
+}
+
+void THorloge::Tic(TObject*) { MontrerHeure(); }
+
+} // namespace etape3

@@ -1,0 +1,47 @@
+// The clock at its third stage: two colour properties, graduations and hand widths fitted to
+// the clock's size, and the date written on large clocks.
+#pragma once
+
+#include "horloge_etape2.h"
+
+#include <string>
+
+namespace etape3 {
+
+class THorloge : public etape2::THorloge {
+public:
+    explicit THorloge(TComponent* AOwner);
+
+    // Outline, dots, hands and date.
+    TColor CouleurTrait() const { return FTrait; }
+    void CouleurTrait(TColor value) { EcrireCouleurTrait(value); }
+    // Face, background of the date, and the colour hands erase themselves in.
+    TColor CouleurFond() const { return FFond; }
+    void CouleurFond(TColor value) { EcrireCouleurFond(value); }
+
+    void Tic(TObject* Sender) override;
+    // The moment read, the date text, then the hours, minutes and seconds as dial values.
+    void LireHeure(TDateTime& maintenant, std::string& texte, double& heures, double& minutes,
+                   double& secondes) const;
+
+    // 1: no dots, 2: twelve small dots, 3: minute and hour dots and the date.
+    int Graduation() const { return FGraduation; }
+    const TPoint& PosTexte() const { return *FPosTexte; }
+
+protected:
+    // Each stores the colour and asks for a repaint, even when the colour is unchanged.
+    virtual void EcrireCouleurTrait(TColor Value);
+    virtual void EcrireCouleurFond(TColor Value);
+
+    void Calculer() override;
+    void DessinerCadran() override;
+    // One tick's drawing: the hands, then the date over them. Returns the moment read.
+    TDateTime MontrerHeure();
+
+    int FGraduation = 0;
+    std::unique_ptr<TPoint> FPosTexte = std::make_unique<TPoint>();
+    TColor FTrait = clBlack;
+    TColor FFond = clWhite;
+};
+
+} // namespace etape3

@@ -1,0 +1,40 @@
+#include "horloge_etape4.h"
+
+#include "dialogs.h"
+
+namespace etape4 {
+
+THorloge::THorloge(TComponent* AOwner) : etape3::THorloge(AOwner) {
+    FDialogue = CreateForm<Tfm_dialogue>(this);
+    OnDblClick = Methode(this, &THorloge::ProgrammerAlarme);
+    OnAlarme = Methode(this, &THorloge::AlarmeParDefaut);
+}
+
+THorloge::~THorloge() { FreeAndNil(FDialogue); }
+
+void THorloge::ProgrammerAlarme(TObject*) {
+    if (FDialogue->ShowModal() == mrOk) {
+        FMomentAlarme = FDialogue->dtp_date->DateTime();
+        FLibelle = FDialogue->ed_libelle->Text();
+        FAlarmeArmee = true;
+    }
+    Invalidate();
+}
+
+void THorloge::AlarmeParDefaut() { ShowMessage(FLibelle); }
+
+void THorloge::Tic(TObject*) {
+    const TDateTime maintenant = MontrerHeure();
+    if (FAlarmeArmee && maintenant >= FMomentAlarme) {
+        // Disarmed first: the ticks that come while the handler's message box is open must
+        // find nothing left to fire.
+        FAlarmeArmee = false;
+        if (OnAlarme) {
+            const TprocAlarme handler = OnAlarme;
+            handler();
+            Invalidate();
+        }
+    }
+}
+
+} // namespace etape4

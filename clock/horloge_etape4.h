@@ -1,0 +1,41 @@
+// The clock at its fourth stage: one alarm, set through a dialog that a double-click opens,
+// and fired through the OnAlarme event.
+#pragma once
+
+#include "dialogue.h"
+#include "horloge_etape3.h"
+
+#include <functional>
+#include <string>
+
+namespace etape4 {
+
+// A method of some object, taking nothing; empty when cleared.
+using TprocAlarme = std::function<void()>;
+
+class THorloge : public etape3::THorloge {
+public:
+    explicit THorloge(TComponent* AOwner);
+    ~THorloge() override;
+
+    // Called when the alarm's moment comes; by default shows the alarm's label.
+    TprocAlarme OnAlarme;
+
+    void Tic(TObject* Sender) override;
+    // The double-click handler: sets the alarm through the dialog.
+    void ProgrammerAlarme(TObject* Sender);
+    void AlarmeParDefaut();
+
+    bool AlarmeArmee() const { return FAlarmeArmee; }
+    TDateTime MomentAlarme() const { return FMomentAlarme; }
+    const std::string& Libelle() const { return FLibelle; }
+    Tfm_dialogue& Dialogue() const { return *FDialogue; }
+
+private:
+    bool FAlarmeArmee = false;
+    TDateTime FMomentAlarme = 0;
+    std::string FLibelle;
+    Tfm_dialogue* FDialogue = nullptr;
+};
+
+} // namespace etape4

@@ -1,0 +1,39 @@
+// Dates and times as days since 30 December 1899, with the time of day as the fraction.
+#pragma once
+
+#include <functional>
+
+using TDateTime = double;
+
+inline constexpr double MSecsPerDay = 86400000.0;
+
+// The current local date and time, read from the clock source.
+TDateTime Now();
+
+// Replaces the clock source that Now reads (tests give a fixed or stepped time); an empty
+// function restores the computer's own clock. Returns the source it replaced.
+using TClockSource = std::function<TDateTime()>;
+TClockSource SetClockSource(TClockSource source);
+
+// Decoding first rounds to the whole millisecond, so 10:08:30 never reads as 10:08:29.999.
+int YearOf(TDateTime t);
+int MonthOf(TDateTime t);
+int DayOf(TDateTime t);
+int HourOf(TDateTime t);
+int MinuteOf(TDateTime t);
+int SecondOf(TDateTime t);
+int MilliSecondOf(TDateTime t);
+
+TDateTime EncodeDate(int year, int month, int day);
+TDateTime EncodeTime(int hour, int min, int sec, int msec);
+inline TDateTime EncodeDateTime(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
+    return EncodeDate(y, mo, d) + EncodeTime(h, mi, s, ms);
+}
+
+// The whole days of a moment: that day at 00:00.
+TDateTime DateOf(TDateTime t);
+// The time of day of a moment, with date part 0.
+TDateTime TimeOf(TDateTime t);
+
+// 0 when A and B are less than a millisecond apart, otherwise -1 if A is earlier, 1 if later.
+int CompareDateTime(TDateTime a, TDateTime b);

@@ -1,0 +1,14 @@
+// Message boxes.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// A modal box with an OK button, captioned with the application's title, showing `text`
+// exactly as given: plain text, never markup.
+void ShowMessage(const std::string& text);
+
+// Replaces what ShowMessage does (tests capture the text instead of opening a box); an empty
+// function restores the real box. Returns the handler it replaced.
+using TMessageHandler = std::function<void(const std::string&)>;
+TMessageHandler SetMessageHandler(TMessageHandler handler);

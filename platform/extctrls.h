@@ -1,0 +1,34 @@
+// The timer.
+#pragma once
+
+#include "classes.h"
+
+#include <memory>
+
+// Calls OnTimer every Interval milliseconds from the message loop, also from the loop of a
+// modal window or message box, including one that the handler itself opened. It runs only
+// while a handler is assigned; each assignment restarts the period.
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TComponent* AOwner);
+    ~TTimer() override;
+
+    int Interval() const { return FInterval; }
+    void Interval(int milliseconds);
+    bool Enabled() const { return FEnabled; }
+    void Enabled(bool value);
+    const TNotifyEvent& OnTimer() const { return FOnTimer; }
+    void OnTimer(TNotifyEvent handler);
+
+    // Milliseconds until the next call, or -1 when the timer is idle.
+    int RemainingTime() const;
+
+private:
+    struct Engine;
+    std::unique_ptr<Engine> FEngine;
+    int FInterval = 1000;
+    bool FEnabled = true;
+    TNotifyEvent FOnTimer;
+    void Restart();
+    void Fire();
+};

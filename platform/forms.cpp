@@ -1,0 +1,167 @@
+#include "forms.h"
+
+#include "qt_support.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+#include <cerrno>
+
+namespace {
+
+TModalRunner& modalRunner() {
+    static TModalRunner runner;
+    return runner;
+}
+
+TApplication theApplication;
+
+} // namespace
+
+TApplication* Application = &theApplication;
+
+TModalRunner SetModalRunner(TModalRunner runner) {
+    std::swap(modalRunner(), runner);
+    return runner;
+}
+
+// The top-level window of a form. It places the form by its outer size once the window system
+// has told the frame's size, and reports closing to the form.
+struct TForm::Window : QWidget {
+    explicit Window(TForm& form) : FForm(form) {}
+    TForm& FForm;
+    QSize outerSize; // empty when the form gives its client size
+    bool placed = false;
+
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        FForm.Closed();
+    }
+    void showEvent(QShowEvent*) override {
+        if (placed || outerSize.isEmpty())
+            return;
+        placed = true;
+        QTimer::singleShot(0, this, [this] { fitFrame(); });
+    }
+    void fitFrame() {
+        const QSize frame = frameGeometry().size() - size();
+        if (!frame.isEmpty())
+            resize(outerSize - frame);
+    }
+};
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner), FWindow(std::make_unique<Window>(*this)) {
+    FWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    AttachWidget(FWindow.get());
+}
+
+TForm::~TForm() {
+    DestroyComponents(); // the controls go while their window still exists
+    FWindow.release(); // TControl deletes the window
+}
+
+void TForm::BeforeDestruction() {
+    if (OnDestroy)
+        OnDestroy(this);
+}
+
+std::string TForm::Caption() const { return fromQString(FWindow->windowTitle()); }
+void TForm::Caption(const std::string& text) { FWindow->setWindowTitle(toQString(text)); }
+int TForm::ClientWidth() const { return FWindow->width(); }
+int TForm::ClientHeight() const { return FWindow->height(); }
+
+void TForm::ApplyRow(const TFormRow& row) {
+    Name = row.Name;
+    Caption(row.Caption);
+    QWidget& w = *FWindow;
+    w.setAutoFillBackground(true);
+    QPalette palette = w.palette();
+    palette.setColor(QPalette::Window, toQColor(Color));
+    w.setPalette(palette);
+    if (row.BorderStyle == bsDialog) {
+        // A fixed dialog frame with a title and no title-bar buttons.
+        w.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        w.setFixedSize(row.ClientWidth, row.ClientHeight);
+    } else {
+        w.setWindowFlags(Qt::Window);
+    }
+    if (row.ClientWidth > 0) {
+        w.resize(row.ClientWidth, row.ClientHeight);
+    } else {
+        FWindow->outerSize = QSize(row.Width, row.Height);
+        w.resize(row.Width, row.Height);
+    }
+    w.move(row.Left, row.Top);
+    TControl::SetBounds(row.Left, row.Top, row.Width ? row.Width : row.ClientWidth,
+                        row.Height ? row.Height : row.ClientHeight);
+}
+
+void TForm::SetTabOrder(const std::vector<TControl*>& controls) {
+    for (std::size_t i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1]->Widget(), controls[i]->Widget());
+}
+
+void TForm::Show() {
+    if (OnShow)
+        OnShow(this);
+    FWindow->show();
+}
+
+void TForm::Close() { FWindow->close(); }
+
+int TForm::ShowModal() {
+    FModalResult = mrNone;
+    if (OnShow)
+        OnShow(this);
+    if (modalRunner()) {
+        const TModalRunner runner = modalRunner();
+        runner(*this);
+    } else {
+        QEventLoop loop;
+        FModalLoop = &loop;
+        FWindow->setWindowModality(Qt::ApplicationModal);
+        FWindow->show();
+        FWindow->raise();
+        FWindow->activateWindow();
+        if (FModalResult == mrNone)
+            loop.exec();
+        FModalLoop = nullptr;
+        FWindow->hide();
+    }
+    return FModalResult == mrNone ? mrCancel : FModalResult;
+}
+
+void TForm::ModalResult(int value) {
+    FModalResult = value;
+    if (value != mrNone && FModalLoop)
+        static_cast<QEventLoop*>(FModalLoop)->quit();
+}
+
+void TForm::Closed() {
+    if (FModalLoop) {
+        // Closed by the window system: the same as cancelling.
+        ModalResult(FModalResult == mrNone ? mrCancel : FModalResult);
+    } else if (this == Application->MainForm()) {
+        QCoreApplication::quit(); // also ends any modal loop still open
+    }
+}
+
+void TApplication::Initialize() {
+    static int argc = 1;
+    static char* argv[] = {program_invocation_short_name, nullptr};
+    Title = program_invocation_short_name;
+    static QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::Run() {
+    if (!FMainForm)
+        return;
+    FMainForm->Show();
+    QApplication::exec();
+    TForm* main = FMainForm;
+    FMainForm = nullptr;
+    FreeAndNil(main);
+}

@@ -1,0 +1,65 @@
+// Pen, brush, font and the canvas they draw with. All drawing is aliased, so drawing the same
+// figure again in another colour covers exactly the same pixels.
+#pragma once
+
+#include "colors.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite; // always solid
+};
+
+// The form's font ("MS Sans Serif", 11 pixels), in a colour of the canvas's choosing.
+struct TFont {
+    TColor Color = clWindowText;
+};
+
+class TCanvas {
+public:
+    // A canvas over a bitmap of its own, filled with `fond`.
+    TCanvas(int width, int height, TColor fond = clWhite);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    void MoveTo(int x, int y);
+    // Draws from the current position to (x, y) and makes (x, y) current; a one-pixel pen
+    // leaves (x, y) itself unpainted.
+    void LineTo(int x, int y);
+    // The ellipse inscribed in the rectangle whose right and bottom edges x2, y2 lie just
+    // outside it: outlined with the pen, filled with the brush.
+    void Ellipse(int x1, int y1, int x2, int y2);
+    // Writes text with its top-left corner at (x, y), on a background of the brush colour.
+    void TextOut(int x, int y, const std::string& text);
+    void FillRect(int x1, int y1, int x2, int y2);
+
+    TColor Pixels(int x, int y) const;
+    int Width() const;
+    int Height() const;
+
+    // For the control that shows this canvas: resizes the bitmap (filled with `fond`), hands
+    // out the bitmap, and reports each drawn rectangle (left, top, right, bottom exclusive).
+    void Resize(int width, int height, TColor fond);
+    void Clear(TColor fond);
+    const void* Bitmap() const;
+    std::function<void(int, int, int, int)> OnChange;
+
+private:
+    struct Surface;
+    std::unique_ptr<Surface> d;
+    int FPenX = 0;
+    int FPenY = 0;
+    void Changed(int x1, int y1, int x2, int y2);
+};

@@ -1,0 +1,33 @@
+// Labels, buttons and edit boxes.
+#pragma once
+
+#include "controls.h"
+
+#include <string>
+
+// A caption that sizes itself to its text, so that it is never clipped.
+class TLabel : public TControl {
+public:
+    explicit TLabel(TComponent* AOwner);
+    std::string Caption() const;
+    void Caption(const std::string& text);
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+};
+
+class TButton : public TControl {
+public:
+    explicit TButton(TComponent* AOwner);
+    std::string Caption() const;
+    void Caption(const std::string& text);
+    // When non-zero, a click closes the button's form with this result.
+    int ModalResult = 0;
+    void Click();
+};
+
+// A one-line edit box; its text may be of any length.
+class TEdit : public TControl {
+public:
+    explicit TEdit(TComponent* AOwner);
+    std::string Text() const;
+    void Text(const std::string& text);
+};

@@ -1,0 +1,15 @@
+// The main window of dialbare: the clock is the outline of its dial.
+#pragma once
+
+#include "fiche_points.h"
+#include "horloge_etape1.h"
+
+class Tfm_bases : public TFichePoints<etape1::THorloge> {
+public:
+    using TFichePoints::TFichePoints;
+    static const auto& Description() {
+        static const auto description =
+            DescriptionFiche({"fm_bases", "Les bases", 612, 192, 358, 287});
+        return description;
+    }
+};
