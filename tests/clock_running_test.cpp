@@ -1,0 +1,136 @@
+#include "horloge_etape2.h"
+#include "seams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A square or oblong clock, repainted at a fixed moment.
+struct RunningClock {
+    FixedClock now{EncodeDateTime(2002, 3, 5, 10, 8, 30)};
+    etape2::THorloge clock{nullptr};
+    RunningClock(int w = 151, int h = 151) {
+        clock.SetBounds(0, 0, w, h);
+        clock.Update();
+    }
+};
+
+} // namespace
+
+TEST(RunningClock, GeometryFollowsTheSize) {
+    const struct {
+        int w, h, cx, cy, rayon, heures, minutes, secondes;
+    } cases[] = {{151, 151, 75, 75, 74, 44, 55, 66},
+                 {100, 100, 50, 50, 49, 29, 36, 44},
+                 {200, 100, 100, 50, 49, 29, 36, 44}};
+    for (const auto& c : cases) {
+        RunningClock r(c.w, c.h);
+        EXPECT_EQ(r.clock.Centre().GetX(), c.cx);
+        EXPECT_EQ(r.clock.Centre().GetY(), c.cy);
+        EXPECT_EQ(r.clock.Rayon(), c.rayon);
+        EXPECT_EQ(r.clock.AiguilleHeures().Longueur(), c.heures);
+        EXPECT_EQ(r.clock.AiguilleMinutes().Longueur(), c.minutes);
+        EXPECT_EQ(r.clock.AiguilleSecondes().Longueur(), c.secondes);
+        EXPECT_EQ(r.clock.AiguilleHeures().Epaisseur(), 3);
+        EXPECT_EQ(r.clock.AiguilleMinutes().Epaisseur(), 2);
+        EXPECT_EQ(r.clock.AiguilleSecondes().Epaisseur(), 1);
+    }
+}
+
+// The face is the ellipse, 60 small dots at radius R-2 and 12 larger ones at R-3.
+TEST(RunningClock, FaceHasSixtyMinuteDotsAndTwelveHourDots) {
+    for (auto [w, h] : {std::pair{151, 151}, {200, 100}}) {
+        RunningClock r(w, h);
+        TCanvas expected(w, h, clBtnFace);
+        expected.Ellipse(0, 0, w, h);
+        const int cx = w / 2, cy = h / 2, rayon = std::min(w, h) / 2 - 1;
+        TPoint centre;
+        centre.Positionner(cx, cy);
+        TPointPolaire p;
+        for (int i = 0; i < 60; ++i) {
+            p.PositionnerAutour(centre, rayon - 2, static_cast<double>(i * 3.14159265358979323846264338327950288L / 30));
+            expected.Ellipse(p.GetX() - 1, p.GetY() - 1, p.GetX() + 1, p.GetY() + 1);
+        }
+        for (int i = 0; i < 12; ++i) {
+            p.PositionnerAutour(centre, rayon - 3, static_cast<double>(i * 3.14159265358979323846264338327950288L / 6));
+            expected.Ellipse(p.GetX() - 2, p.GetY() - 2, p.GetX() + 2, p.GetY() + 2);
+        }
+        EXPECT_EQ(DifferingPixels(*r.clock.Canvas(), expected), 0) << w << "x" << h;
+    }
+}
+
+TEST(RunningClock, ReadsTheTimeAsDialValues) {
+    const struct {
+        int h, m, s;
+        double heures, minutes, secondes;
+    } cases[] = {{10, 8, 30, 50.708333333333336, 8.5, 30},
+                 {0, 0, 0, 0, 0, 0},
+                 {12, 0, 0, 0, 0, 0},
+                 {23, 59, 59, 59.99861111111111, 59.983333333333334, 59}};
+    for (const auto& c : cases) {
+        FixedClock now(EncodeDateTime(2002, 3, 5, c.h, c.m, c.s));
+        etape2::THorloge clock(nullptr);
+        double h, m, s;
+        clock.LireHeure(h, m, s);
+        EXPECT_DOUBLE_EQ(h, c.heures);
+        EXPECT_DOUBLE_EQ(m, c.minutes);
+        EXPECT_DOUBLE_EQ(s, c.secondes);
+    }
+}
+
+TEST(RunningClock, HandsAppearAtTheTickAfterARepaint) {
+    RunningClock r;
+    const TCanvas face(151, 151);
+    const int facePixels = CountPixels(*r.clock.Canvas(), clBlack);
+    EXPECT_EQ(r.clock.AiguilleHeures().Pointe().GetX(), 75); // tips on the centre
+    r.clock.Tic(nullptr);
+    EXPECT_GT(CountPixels(*r.clock.Canvas(), clBlack), facePixels + 100);
+    EXPECT_EQ(r.clock.AiguilleHeures().Pointe().GetX(), 39);
+    EXPECT_EQ(r.clock.AiguilleHeures().Pointe().GetY(), 51);
+    EXPECT_EQ(r.clock.AiguilleSecondes().Pointe().GetX(), 75);
+    EXPECT_EQ(r.clock.AiguilleSecondes().Pointe().GetY(), 141);
+    r.clock.Invalidate();
+    r.clock.Update();
+    EXPECT_EQ(CountPixels(*r.clock.Canvas(), clBlack), facePixels);
+}
+
+TEST(RunningClock, EveryRepaintRestartsTheTimer) {
+    etape2::THorloge clock(nullptr);
+    EXPECT_EQ(clock.Minuterie().RemainingTime(), -1); // idle until painted
+    clock.Update();
+    EXPECT_EQ(clock.Minuterie().Interval(), 1000);
+    EXPECT_GT(clock.Minuterie().RemainingTime(), 990);
+}
+
+// After many ticks at varied times, nothing is left of the old hands: every pixel away from
+// the current hands equals the fresh face.
+TEST(RunningClock, OldHandsLeaveNoTrace) {
+    RunningClock r;
+    TCanvas face(151, 151);
+    for (int y = 0; y < 151; ++y) // snapshot of the face right after the repaint
+        for (int x = 0; x < 151; ++x) {
+            face.Pen.Color = r.clock.Canvas()->Pixels(x, y);
+            face.MoveTo(x, y);
+            face.LineTo(x + 1, y);
+        }
+    for (int i = 0; i < 500; ++i) {
+        r.now.AddSeconds(37 + i * 113 % 4001);
+        r.clock.Tic(nullptr);
+    }
+    // Draw the current hands once more in a colour of their own to find their pixels.
+    TCanvas& c = *r.clock.Canvas();
+    const TColor marker = RGB(255, 0, 255);
+    for (const TAiguille* hand :
+         {&r.clock.AiguilleSecondes(), &r.clock.AiguilleMinutes(), &r.clock.AiguilleHeures()}) {
+        c.Pen.Width = hand->Epaisseur();
+        c.Pen.Color = marker;
+        c.MoveTo(75, 75);
+        c.LineTo(hand->Pointe().GetX(), hand->Pointe().GetY());
+    }
+    int stray = 0;
+    for (int y = 0; y < 151; ++y)
+        for (int x = 0; x < 151; ++x)
+            if (c.Pixels(x, y) != marker && c.Pixels(x, y) != face.Pixels(x, y))
+                ++stray;
+    EXPECT_EQ(stray, 0);
+}

@@ -1,0 +1,71 @@
+// Test doubles for the clock and the message box, restored when the test ends.
+#pragma once
+
+#include "dateutils.h"
+#include "dialogs.h"
+#include "forms.h"
+#include "graphics.h"
+
+#include <string>
+#include <vector>
+
+// Pins Now to a moment the test moves by hand.
+class FixedClock {
+public:
+    explicit FixedClock(TDateTime start) : FNow(start) {
+        FPrevious = SetClockSource([this] { return FNow; });
+    }
+    ~FixedClock() { SetClockSource(FPrevious); }
+    void Set(TDateTime t) { FNow = t; }
+    void AddSeconds(double s) { FNow += s / 86400.0; }
+    TDateTime Get() const { return FNow; }
+
+private:
+    TDateTime FNow;
+    TClockSource FPrevious;
+};
+
+// Records every message instead of showing a box; `onMessage` may act while the "box" is up.
+class CapturedMessages {
+public:
+    CapturedMessages() {
+        FPrevious = SetMessageHandler([this](const std::string& text) {
+            texts.push_back(text);
+            if (onMessage)
+                onMessage(text);
+        });
+    }
+    ~CapturedMessages() { SetMessageHandler(FPrevious); }
+    std::vector<std::string> texts;
+    std::function<void(const std::string&)> onMessage;
+
+private:
+    TMessageHandler FPrevious;
+};
+
+// Stands in for the user of a modal form.
+class ModalUser {
+public:
+    explicit ModalUser(TModalRunner act) { FPrevious = SetModalRunner(std::move(act)); }
+    ~ModalUser() { SetModalRunner(FPrevious); }
+
+private:
+    TModalRunner FPrevious;
+};
+
+// The pixels where two canvases differ.
+inline int DifferingPixels(const TCanvas& a, const TCanvas& b) {
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            n += a.Pixels(x, y) != b.Pixels(x, y);
+    return n;
+}
+
+inline int CountPixels(const TCanvas& c, TColor color) {
+    int n = 0;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x)
+            n += c.Pixels(x, y) == color;
+    return n;
+}
