@@ -26,8 +26,11 @@ int MilliSecondOf(TDateTime t);
 
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int min, int sec, int msec);
+// Before 30 December 1899 the days count down and the time of day is still added to the day:
+// its fraction then stands with a minus sign.
 inline TDateTime EncodeDateTime(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
-    return EncodeDate(y, mo, d) + EncodeTime(h, mi, s, ms);
+    const TDateTime date = EncodeDate(y, mo, d);
+    return date < 0 ? date - EncodeTime(h, mi, s, ms) : date + EncodeTime(h, mi, s, ms);
 }
 
 // The whole days of a moment: that day at 00:00.

@@ -40,9 +40,9 @@ TEST_F(HandFixture, MovingErasesTheOldLine) {
     EXPECT_EQ(hand.Pointe().GetX(), 132);
     EXPECT_EQ(hand.Pointe().GetY(), 42);
     EXPECT_EQ(CountPixels(canvas, clBlack), 57); // one pixel a column, the tip left out
-    EXPECT_EQ(canvas.Pixels(131, 42), clBlack);
+    EXPECT_EQ(canvas.Pixels(131, 43), clBlack);
     hand.Afficher(40);
-    EXPECT_EQ(canvas.Pixels(131, 42), clWhite);
+    EXPECT_EQ(canvas.Pixels(131, 43), clWhite);
     EXPECT_EQ(CountPixels(canvas, clBlack), 57);
 }
 

@@ -1,0 +1,138 @@
+#include "constantes.h"
+#include "horloge_etape3.h"
+#include "seams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ColourClock {
+    FixedClock now{EncodeDateTime(2002, 3, 5, 10, 8, 30)};
+    etape3::THorloge clock{nullptr};
+    explicit ColourClock(int side = 151) {
+        clock.SetBounds(0, 0, side, side);
+        clock.Update();
+    }
+};
+
+// The face a clock of the given side and mode must show: outline, face and dots.
+std::unique_ptr<TCanvas> ExpectedFace(int side, int mode) {
+    auto face = std::make_unique<TCanvas>(side, side, clBtnFace);
+    face->Pen.Color = clBlue;
+    face->Brush.Color = clYellow;
+    face->Ellipse(0, 0, side, side);
+    TPoint centre;
+    centre.Positionner(side / 2, side / 2);
+    const int rayon = side / 2 - 1;
+    auto dots = [&](int count, int radius, int half) {
+        TPointPolaire p;
+        for (int i = 0; i < count; ++i) {
+            p.PositionnerAutour(centre, radius, static_cast<double>(i * kPi / (count / 2)));
+            face->Ellipse(p.GetX() - half, p.GetY() - half, p.GetX() + half, p.GetY() + half);
+        }
+    };
+    if (mode == 3) {
+        dots(60, rayon - 2, 1);
+        dots(12, rayon - 3, 2);
+    } else if (mode == 2) {
+        dots(12, rayon - 2, 1);
+    }
+    return face;
+}
+
+} // namespace
+
+TEST(ColourClock, ModesFollowTheSize) {
+    const struct {
+        int side, mode, widthHours, widthMinutes;
+    } cases[] = {{73, 1, 1, 1}, {74, 2, 1, 1}, {100, 2, 1, 1},
+                 {123, 2, 1, 1}, {124, 3, 3, 2}, {151, 3, 3, 2}};
+    for (const auto& c : cases) {
+        ColourClock r(c.side);
+        EXPECT_EQ(r.clock.Graduation(), c.mode) << c.side;
+        EXPECT_EQ(r.clock.AiguilleHeures().Epaisseur(), c.widthHours) << c.side;
+        EXPECT_EQ(r.clock.AiguilleMinutes().Epaisseur(), c.widthMinutes) << c.side;
+        EXPECT_EQ(r.clock.AiguilleSecondes().Epaisseur(), 1) << c.side;
+        for (int mode = 1; mode <= 3; ++mode)
+            EXPECT_EQ(DifferingPixels(*r.clock.Canvas(), *ExpectedFace(c.side, mode)) == 0,
+                      mode == c.mode)
+                << c.side << " in mode " << mode;
+    }
+}
+
+TEST(ColourClock, WritesTheDateInModeThreeOnly) {
+    ColourClock large(151);
+    EXPECT_EQ(large.clock.PosTexte().GetX(), 46);
+    EXPECT_EQ(large.clock.PosTexte().GetY(), 99);
+    const int before = CountPixels(*large.clock.Canvas(), clBlue);
+    large.clock.Tic(nullptr);
+    // Below the hour hand's reach, only the caption adds blue.
+    int captionBlue = 0;
+    for (int y = 99; y < 113; ++y)
+        for (int x = 46; x < 110; ++x)
+            captionBlue += large.clock.Canvas()->Pixels(x, y) == clBlue;
+    EXPECT_GT(captionBlue, 30);
+    EXPECT_GT(CountPixels(*large.clock.Canvas(), clBlue), before);
+
+    ColourClock medium(123);
+    const TCanvas& c = *medium.clock.Canvas();
+    medium.clock.Tic(nullptr);
+    int blueBelow = 0; // the hands of 10:08:30 stay above y = 100, bar the second hand
+    for (int y = 80; y < 100; ++y)
+        for (int x = 20; x < 55; ++x)
+            blueBelow += c.Pixels(x, y) == clBlue;
+    EXPECT_EQ(blueBelow, 0);
+}
+
+TEST(ColourClock, DateTextPadsDayAndMonth) {
+    const struct {
+        int y, m, d;
+        const char* text;
+    } cases[] = {{2002, 3, 5, " 5/ 3/2002"}, {2001, 12, 22, "22/12/2001"}, {999, 1, 1, " 1/ 1/ 999"}};
+    for (const auto& c : cases) {
+        FixedClock now(EncodeDateTime(c.y, c.m, c.d, 10, 8, 30));
+        etape3::THorloge clock(nullptr);
+        TDateTime moment;
+        std::string texte;
+        double h, m, s;
+        clock.LireHeure(moment, texte, h, m, s);
+        EXPECT_EQ(texte, c.text);
+        EXPECT_EQ(moment, now.Get());
+        EXPECT_DOUBLE_EQ(m, 8.5);
+    }
+}
+
+// A new colour asks for a repaint; the face comes back in it and the hands, at the next tick,
+// erase themselves in the new background.
+TEST(ColourClock, NewColoursRepaintAndHandsEraseInThem) {
+    ColourClock r;
+    r.clock.Tic(nullptr);
+    r.clock.CouleurFond(clWhite);
+    r.clock.CouleurTrait(clBlack);
+    EXPECT_EQ(r.clock.CouleurFond(), clWhite);
+    r.clock.Update();
+    const TCanvas& c = *r.clock.Canvas();
+    EXPECT_EQ(CountPixels(c, clBlue), 0);
+    EXPECT_EQ(CountPixels(c, clYellow), 0);
+    EXPECT_EQ(c.Pixels(75, 0), clBlack);
+    EXPECT_EQ(c.Pixels(75, 75), clWhite);
+    r.clock.Tic(nullptr);
+    r.now.AddSeconds(20);
+    r.clock.Tic(nullptr);
+    EXPECT_EQ(c.Pixels(75, 130), clWhite); // where the second hand was at :30
+    EXPECT_EQ(r.clock.AiguilleSecondes().Pointe().GetX(), 18); // at :50, toward 10 o'clock
+    EXPECT_EQ(r.clock.AiguilleSecondes().Pointe().GetY(), 42);
+    int drawn = 0;
+    for (int y = 40; y < 60; ++y)
+        for (int x = 18; x < 45; ++x)
+            drawn += c.Pixels(x, y) == clBlack;
+    EXPECT_GT(drawn, 20);
+}
+
+TEST(ColourClock, SettingTheSameColourStillRepaints) {
+    ColourClock r;
+    r.clock.Tic(nullptr);
+    r.clock.CouleurTrait(r.clock.CouleurTrait());
+    r.clock.Update();
+    EXPECT_EQ(r.clock.Canvas()->Pixels(75, 75), clYellow); // hands gone until the next tick
+}
