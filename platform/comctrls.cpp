@@ -53,7 +53,8 @@ void TDateTimePicker::Configure() {
 }
 
 void TDateTimePicker::DateTime(TDateTime value) {
-    FValue = std::clamp(value, MinDate(), MaxDate() + 1 - 1 / MSecsPerDay);
+    // A date picker keeps to the days it can show; a time picker's date is not shown.
+    FValue = Kind == dtkDate ? std::clamp(value, MinDate(), MaxDate() + 1 - 1 / MSecsPerDay) : value;
     ShowValue();
 }
 

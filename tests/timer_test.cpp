@@ -1,0 +1,62 @@
+#include "extctrls.h"
+#include "seams.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the message loop until `done` holds or two seconds pass.
+void RunLoopUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    while (!done() && clock.elapsed() < 2000)
+        loop.processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+} // namespace
+
+TEST(Timer, IdleWithoutHandlerAndRestartedByEachAssignment) {
+    TTimer timer(nullptr);
+    EXPECT_EQ(timer.Interval(), 1000);
+    EXPECT_EQ(timer.RemainingTime(), -1);
+    timer.OnTimer([](TObject*) {});
+    EXPECT_GT(timer.RemainingTime(), 990);
+    timer.OnTimer(nullptr);
+    EXPECT_EQ(timer.RemainingTime(), -1);
+}
+
+// A tick that opens a modal box keeps receiving ticks from the box's own loop.
+TEST(Timer, TicksArriveWhileATicksOwnBoxIsOpen) {
+    TTimer timer(nullptr);
+    timer.Interval(10);
+    int ticks = 0;
+    int ticksUnderBox = 0;
+    CapturedMessages box;
+    box.onMessage = [&](const std::string&) {
+        const int before = ticks;
+        RunLoopUntil([&] { return ticks >= before + 3; });
+        ticksUnderBox = ticks - before;
+    };
+    timer.OnTimer([&](TObject* sender) {
+        EXPECT_EQ(sender, &timer);
+        if (++ticks == 1)
+            ShowMessage("alarme");
+    });
+    RunLoopUntil([&] { return ticksUnderBox > 0; });
+    EXPECT_GE(ticksUnderBox, 3);
+    EXPECT_EQ(box.texts.size(), 1u);
+}
+
+TEST(Timer, FreedWithItsOwner) {
+    auto* owner = new TComponent(nullptr);
+    auto* timer = new TTimer(owner);
+    auto* other = new TTimer(owner);
+    FreeAndNil(other); // freed first: leaves its owner's list
+    EXPECT_EQ(other, nullptr);
+    timer->OnTimer([](TObject*) {});
+    delete owner; // frees `timer`; a leak or double free shows under the sanitizers
+}
