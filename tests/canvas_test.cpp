@@ -47,8 +47,9 @@ TEST(Canvas, EllipseIsInscribedInItsRectangle) {
         EXPECT_EQ(e.bottom, k.y2 - 1);
         // Outlined in the pen's colour, filled with the brush's.
         EXPECT_EQ(c.Pixels(k.x1, (k.y1 + k.y2) / 2), clBlack);
-        if (k.x2 - k.x1 > 4)
+        if (k.x2 - k.x1 > 4) {
             EXPECT_EQ(c.Pixels((k.x1 + k.x2) / 2, (k.y1 + k.y2) / 2), clWhite);
+        }
     }
 }
 

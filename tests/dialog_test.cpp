@@ -60,8 +60,9 @@ TEST_F(DialogFixture, RefusesAMomentAlreadyPast) {
         messages.texts.clear();
         EXPECT_EQ(Confirm(c.day, c.hour, c.minute), c.result) << c.hour << ":" << c.minute;
         EXPECT_EQ(messages.texts.size(), c.messages);
-        if (c.messages)
+        if (c.messages) {
             EXPECT_EQ(messages.texts[0], "Alarme incorrecte !");
+        }
     }
     Confirm(today, 10, 16);
     EXPECT_DOUBLE_EQ(dialog->dtp_date->DateTime(), EncodeDateTime(2002, 3, 5, 10, 16, 0));

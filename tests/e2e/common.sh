@@ -1,0 +1,61 @@
+# Helpers for driving the real programs on the X server in $DISPLAY, as a person would.
+set -euo pipefail
+
+bin_dir=${1:?usage: $0 BIN_DIR}
+[[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1 || { echo "no X display: skipped"; exit 77; }
+
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# start PROGRAM [FAKETIME_START]: starts a program, its local time pinned to a start if given.
+start() {
+  local program=$1 start_at=${2:-}
+  if [[ -n "$start_at" ]]; then
+    LD_PRELOAD=$(find /usr/lib -name libfaketime.so.1 | head -n 1) FAKETIME="@$start_at" \
+      DONT_FAKE_MONOTONIC=1 "$bin_dir/$program" &
+  else
+    "$bin_dir/$program" &
+  fi
+  pids+=($!)
+}
+
+# window CAPTION: the id of the window with exactly this caption, waiting up to 10 s.
+window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    [[ -n "$id" ]] && { echo "$id"; return; }
+    sleep 0.1
+  done
+  fail "no window captioned '$1'"
+}
+
+no_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+# click WINDOW X Y [COUNT]: clicks at a point of the window's client area.
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click --repeat "${4:-1}" --delay 80 1
+  sleep 0.3
+}
+
+type_in() { xdotool type --delay 20 "$1"; sleep 0.2; }
+key() { xdotool key "$@"; sleep 0.2; }
+
+# box_text WINDOW: the text of a message box, copied with Ctrl+C as a user would.
+box_text() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  printf '' | xclip -selection clipboard
+  xdotool key ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# pixel WINDOW X Y: the colour at a point of the window, as #RRGGBB.
+pixel() {
+  import -window "$1" png:- 2>/dev/null | convert - -format "#%[hex:p{$2,$3}]" info: | cut -c1-7
+}
+
+expect_eq() { [[ "$1" == "$2" ]] || fail "$3: expected '$2', got '$1'"; }

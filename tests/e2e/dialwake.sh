@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# dialwake as a person uses it: double-click the clock, confirm the proposed (past) minute and
+# be refused, type a label, move the minute one ahead, confirm, and get the label when it comes.
+source "$(dirname "$0")/common.sh"
+
+start dialwake "2002-03-05 10:15:45"
+w=$(window "Alarme")
+sleep 1
+click "$w" 175 175 2
+d=$(window "Programmation de l'alarme")
+eval "$(xdotool getwindowgeometry --shell "$d")"
+expect_eq "${WIDTH}x$HEIGHT" "351x121" "dialog size"
+
+click "$d" 125 100 # Ok, with 10:15 proposed
+box=$(window dialwake)
+expect_eq "$(box_text "$box")" "Alarme incorrecte !" "refusal"
+key Return
+sleep 0.3
+
+label='Réveil <b>thé</b> & co'
+click "$d" 170 66 # the label's edit box
+type_in "$label"
+click "$d" 312 18 # the minutes of the time picker
+key Up
+click "$d" 125 100 # Ok
+sleep 0.5
+no_window "Programmation de l'alarme" || fail "the dialog stayed open"
+
+box=""
+for _ in $(seq 30); do
+  box=$(xdotool search --onlyvisible --name "^dialwake\$" 2>/dev/null | head -n 1) || true
+  [[ -n "$box" ]] && break
+  sleep 0.5
+done
+[[ -n "$box" ]] || fail "no alarm by 10:16"
+expect_eq "$(box_text "$box")" "$label" "alarm message"
+echo "dialwake: ok"

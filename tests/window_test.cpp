@@ -1,0 +1,96 @@
+#include "fiche_alarme.h"
+#include "fiche_ameliore.h"
+#include "fiche_bases.h"
+#include "fiche_simple.h"
+#include "seams.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class Fiche> struct Window {
+    Fiche* form = CreateForm<Fiche>(nullptr);
+    ~Window() { FreeAndNil(form); }
+};
+
+template <class Fiche> void ExpectPointDemonstration() {
+    Window<Fiche> w;
+    CapturedMessages messages;
+    auto& f = *w.form;
+    f.bt_afficher->Click();
+    f.bt_affPolaire->Click();
+    f.bt_deplacer->Click(); // from (0, 0)
+    f.bt_afficher->Click();
+    f.bt_positionner->Click();
+    f.bt_afficher->Click();
+    f.bt_deplacer->Click();
+    f.bt_afficher->Click();
+    f.bt_posPolaire->Click();
+    f.bt_posPolaire->Click();
+    f.bt_affPolaire->Click();
+    EXPECT_EQ(messages.texts,
+              (std::vector<std::string>{"P est en position (0,0)", "PP est en position (0,0)",
+                                        "P est en position (5,50)", "P est en position (10,20)",
+                                        "P est en position (15,70)", "PP est en position (-4,9)"}));
+    // The clock fills the square (100, 100)-(250, 250) of the client area.
+    EXPECT_EQ(f.Cadran->Left(), 100);
+    EXPECT_EQ(f.Cadran->Top(), 100);
+    EXPECT_EQ(f.Cadran->Width(), 151);
+    EXPECT_EQ(f.Cadran->Height(), 151);
+    EXPECT_EQ(f.bt_posPolaire->Caption(), "positionner");
+    EXPECT_EQ(f.bt_deplacer->Caption(), "déplacer");
+    EXPECT_EQ(f.Label2->Caption(), "Point Polaire");
+}
+
+} // namespace
+
+TEST(MainWindow, PointDemonstrationInEveryProgram) {
+    ExpectPointDemonstration<Tfm_bases>();
+    ExpectPointDemonstration<Tfm_simple>();
+    ExpectPointDemonstration<Tfm_ameliore>();
+    ExpectPointDemonstration<Tfm_alarme>();
+}
+
+TEST(MainWindow, CaptionsAndColours) {
+    Window<Tfm_bases> bases;
+    Window<Tfm_simple> simple;
+    Window<Tfm_ameliore> ameliore;
+    Window<Tfm_alarme> alarme;
+    EXPECT_EQ(bases.form->Caption(), "Les bases");
+    EXPECT_EQ(simple.form->Caption(), "Horloge simple");
+    EXPECT_EQ(ameliore.form->Caption(), "Améliorations");
+    EXPECT_EQ(alarme.form->Caption(), "Alarme");
+    EXPECT_EQ(ameliore.form->Cadran->CouleurFond(), clYellow);
+    EXPECT_EQ(ameliore.form->Cadran->CouleurTrait(), clBlue);
+    EXPECT_EQ(alarme.form->Cadran->Graduation(), 0); // not painted yet
+    alarme.form->Cadran->Update();
+    EXPECT_EQ(alarme.form->Cadran->Graduation(), 3);
+    // Only the alarm clock answers a double-click.
+    EXPECT_FALSE(bases.form->Cadran->OnDblClick);
+    EXPECT_FALSE(ameliore.form->Cadran->OnDblClick);
+    EXPECT_TRUE(alarme.form->Cadran->OnDblClick);
+}
+
+// The real box: captioned with the program's name, the text as plain text, nothing rendered.
+TEST(MessageBox, ShowsTheTextAsPlainText) {
+    for (const std::string text : {"<b>x</b>", "<img src=file:///etc/passwd>", "&amp;", ""}) {
+        QString title, shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            shown = box->text();
+            format = box->textFormat();
+            box->accept();
+        });
+        ShowMessage(text);
+        EXPECT_EQ(title.toStdString(), Application->Title);
+        EXPECT_EQ(shown.toStdString(), text);
+        EXPECT_EQ(format, Qt::PlainText);
+    }
+}
