@@ -4,8 +4,7 @@
 
 TAiguille::TAiguille(TCanvas* ACanevas) : FCanevas(ACanevas) {}
 
-void TAiguille::Initialiser(const TPoint* ACentre, int ALongueur, int AEpaisseur,
-                            TColor ACouleur) {
+void TAiguille::Initialiser(const TPoint* ACentre, int ALongueur, int AEpaisseur, TColor ACouleur) {
     FCentre = ACentre;
     FLongueur = ALongueur;
     FEpaisseur = AEpaisseur;

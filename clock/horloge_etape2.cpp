@@ -11,7 +11,9 @@ THorloge::THorloge(TComponent* AOwner) : TGraphicControl(AOwner) {
     FMinuterie = new TTimer(this); // idle until the first repaint gives it a handler
 }
 
-THorloge::~THorloge() { FreeAndNil(FMinuterie); }
+THorloge::~THorloge() {
+    FreeAndNil(FMinuterie);
+}
 
 void THorloge::Paint() {
     Calculer();

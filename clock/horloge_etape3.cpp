@@ -35,8 +35,7 @@ void THorloge::Calculer() {
     } else {
         FGraduation = FRayon > 35 ? 2 : 1;
     }
-    FAigHeures->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurHeures), epaisseurHeures,
-                            FTrait);
+    FAigHeures->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurHeures), epaisseurHeures, FTrait);
     FAigMinutes->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurMinutes), epaisseurMinutes,
                              FTrait);
     FAigSecondes->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurSecondes), 1, FTrait);
@@ -54,8 +53,8 @@ void THorloge::DessinerCadran() {
     }
 }
 
-void THorloge::LireHeure(TDateTime& maintenant, std::string& texte, double& heures,
-                         double& minutes, double& secondes) const {
+void THorloge::LireHeure(TDateTime& maintenant, std::string& texte, double& heures, double& minutes,
+                         double& secondes) const {
     maintenant = Now();
     texte = Format("%2d/%2d/%4d", {DayOf(maintenant), MonthOf(maintenant), YearOf(maintenant)});
     ValeursCadran(maintenant, heures, minutes, secondes);
@@ -72,6 +71,8 @@ TDateTime THorloge::MontrerHeure() {
     return maintenant;
 }
 
-void THorloge::Tic(TObject*) { MontrerHeure(); }
+void THorloge::Tic(TObject*) {
+    MontrerHeure();
+}
 
 } // namespace etape3

@@ -10,7 +10,9 @@ THorloge::THorloge(TComponent* AOwner) : etape3::THorloge(AOwner) {
     OnAlarme = Methode(this, &THorloge::AlarmeParDefaut);
 }
 
-THorloge::~THorloge() { FreeAndNil(FDialogue); }
+THorloge::~THorloge() {
+    FreeAndNil(FDialogue);
+}
 
 void THorloge::ProgrammerAlarme(TObject*) {
     if (FDialogue->ShowModal() == mrOk) {
@@ -21,7 +23,9 @@ void THorloge::ProgrammerAlarme(TObject*) {
     Invalidate();
 }
 
-void THorloge::AlarmeParDefaut() { ShowMessage(FLibelle); }
+void THorloge::AlarmeParDefaut() {
+    ShowMessage(FLibelle);
+}
 
 void THorloge::Tic(TObject*) {
     const TDateTime maintenant = MontrerHeure();

@@ -6,8 +6,13 @@
 const TFormDescription<Tfm_dialogue>& Tfm_dialogue::Description() {
     using F = Tfm_dialogue;
     static const TFormDescription<F> description{
-        .Form = {.Name = "fm_dialogue", .Caption = "Programmation de l'alarme", .Left = 454,
-                 .Top = 430, .ClientWidth = 351, .ClientHeight = 121, .BorderStyle = bsDialog},
+        .Form = {.Name = "fm_dialogue",
+                 .Caption = "Programmation de l'alarme",
+                 .Left = 454,
+                 .Top = 430,
+                 .ClientWidth = 351,
+                 .ClientHeight = 121,
+                 .BorderStyle = bsDialog},
         .Controls =
             {
                 // clang-format off

@@ -14,13 +14,19 @@ const QDate kEpoch(1899, 12, 30);
 const QDate kFirstDay(1900, 1, 1);
 const QDate kLastDay(9999, 12, 31);
 
-QDate dateOf(TDateTime t) { return kEpoch.addDays(static_cast<qint64>(DateOf(t))); }
-QTime timeOf(TDateTime t) {
-    return QTime::fromMSecsSinceStartOfDay(
-        static_cast<int>(std::llround(TimeOf(t) * MSecsPerDay)) % static_cast<int>(MSecsPerDay));
+QDate dateOf(TDateTime t) {
+    return kEpoch.addDays(static_cast<qint64>(DateOf(t)));
 }
-TDateTime fromDate(QDate d) { return static_cast<double>(kEpoch.daysTo(d)); }
-TDateTime fromTime(QTime t) { return t.msecsSinceStartOfDay() / MSecsPerDay; }
+QTime timeOf(TDateTime t) {
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::llround(TimeOf(t) * MSecsPerDay)) %
+                                           static_cast<int>(MSecsPerDay));
+}
+TDateTime fromDate(QDate d) {
+    return static_cast<double>(kEpoch.daysTo(d));
+}
+TDateTime fromTime(QTime t) {
+    return t.msecsSinceStartOfDay() / MSecsPerDay;
+}
 
 } // namespace
 
@@ -36,16 +42,21 @@ TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TControl(AOwner) {
     Configure();
 }
 
-TDateTime TDateTimePicker::MinDate() { return fromDate(kFirstDay); }
-TDateTime TDateTimePicker::MaxDate() { return fromDate(kLastDay); }
+TDateTime TDateTimePicker::MinDate() {
+    return fromDate(kFirstDay);
+}
+TDateTime TDateTimePicker::MaxDate() {
+    return fromDate(kLastDay);
+}
 
 void TDateTimePicker::Configure() {
     auto* edit = static_cast<QDateTimeEdit*>(Widget());
     QString format = toQString(Format);
     if (format.isEmpty())
-        format = Kind == dtkTime ? QLocale().timeFormat(QLocale::ShortFormat)
-                                 : QLocale().dateFormat(DateFormat == dfLong ? QLocale::LongFormat
-                                                                             : QLocale::ShortFormat);
+        format = Kind == dtkTime
+                     ? QLocale().timeFormat(QLocale::ShortFormat)
+                     : QLocale().dateFormat(DateFormat == dfLong ? QLocale::LongFormat
+                                                                 : QLocale::ShortFormat);
     const QSignalBlocker blocker(edit);
     edit->setDisplayFormat(format);
     edit->setCalendarPopup(Kind == dtkDate && DateMode == dmComboBox);
@@ -54,7 +65,8 @@ void TDateTimePicker::Configure() {
 
 void TDateTimePicker::DateTime(TDateTime value) {
     // A date picker keeps to the days it can show; a time picker's date is not shown.
-    FValue = Kind == dtkDate ? std::clamp(value, MinDate(), MaxDate() + 1 - 1 / MSecsPerDay) : value;
+    FValue =
+        Kind == dtkDate ? std::clamp(value, MinDate(), MaxDate() + 1 - 1 / MSecsPerDay) : value;
     ShowValue();
 }
 

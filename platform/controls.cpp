@@ -19,7 +19,9 @@ TControl::~TControl() {
     delete FHandle->widget.data();
 }
 
-QWidget* TControl::Widget() const { return FHandle->widget.data(); }
+QWidget* TControl::Widget() const {
+    return FHandle->widget.data();
+}
 
 void TControl::AttachWidget(QWidget* widget) {
     FHandle->widget = widget;
@@ -93,7 +95,9 @@ TGraphicControl::TGraphicControl(TComponent* AOwner)
     };
 }
 
-TGraphicControl::~TGraphicControl() { FCanvas->OnChange = nullptr; }
+TGraphicControl::~TGraphicControl() {
+    FCanvas->OnChange = nullptr;
+}
 
 void TGraphicControl::Invalidate() {
     FNeedsPaint = true;

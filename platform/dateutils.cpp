@@ -48,13 +48,27 @@ TClockSource SetClockSource(TClockSource source) {
     return source;
 }
 
-int YearOf(TDateTime t) { return decode(t).date.year(); }
-int MonthOf(TDateTime t) { return decode(t).date.month(); }
-int DayOf(TDateTime t) { return decode(t).date.day(); }
-int HourOf(TDateTime t) { return static_cast<int>(decode(t).msecs / 3600000); }
-int MinuteOf(TDateTime t) { return static_cast<int>(decode(t).msecs / 60000 % 60); }
-int SecondOf(TDateTime t) { return static_cast<int>(decode(t).msecs / 1000 % 60); }
-int MilliSecondOf(TDateTime t) { return static_cast<int>(decode(t).msecs % 1000); }
+int YearOf(TDateTime t) {
+    return decode(t).date.year();
+}
+int MonthOf(TDateTime t) {
+    return decode(t).date.month();
+}
+int DayOf(TDateTime t) {
+    return decode(t).date.day();
+}
+int HourOf(TDateTime t) {
+    return static_cast<int>(decode(t).msecs / 3600000);
+}
+int MinuteOf(TDateTime t) {
+    return static_cast<int>(decode(t).msecs / 60000 % 60);
+}
+int SecondOf(TDateTime t) {
+    return static_cast<int>(decode(t).msecs / 1000 % 60);
+}
+int MilliSecondOf(TDateTime t) {
+    return static_cast<int>(decode(t).msecs % 1000);
+}
 
 TDateTime EncodeDate(int year, int month, int day) {
     return static_cast<double>(QDate(year, month, day).toJulianDay() - kEpochJulianDay);
@@ -64,8 +78,12 @@ TDateTime EncodeTime(int hour, int min, int sec, int msec) {
     return (((hour * 60 + min) * 60 + sec) * 1000 + msec) / MSecsPerDay;
 }
 
-TDateTime DateOf(TDateTime t) { return std::trunc(t); }
-TDateTime TimeOf(TDateTime t) { return std::fabs(t - std::trunc(t)); }
+TDateTime DateOf(TDateTime t) {
+    return std::trunc(t);
+}
+TDateTime TimeOf(TDateTime t) {
+    return std::fabs(t - std::trunc(t));
+}
 
 int CompareDateTime(TDateTime a, TDateTime b) {
     if (std::fabs(a - b) < 1 / MSecsPerDay)

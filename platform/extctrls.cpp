@@ -46,7 +46,9 @@ void TTimer::Restart() {
     FEngine->shot.start(FInterval);
 }
 
-int TTimer::RemainingTime() const { return FEngine->shot.remainingTime(); }
+int TTimer::RemainingTime() const {
+    return FEngine->shot.remainingTime();
+}
 
 void TTimer::Fire() {
     const qint64 now = FEngine->clock.elapsed();

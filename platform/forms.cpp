@@ -59,7 +59,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner), FWindow(std::make_unique
 
 TForm::~TForm() {
     DestroyComponents(); // the controls go while their window still exists
-    FWindow.release(); // TControl deletes the window
+    FWindow.release();   // TControl deletes the window
 }
 
 void TForm::BeforeDestruction() {
@@ -67,10 +67,18 @@ void TForm::BeforeDestruction() {
         OnDestroy(this);
 }
 
-std::string TForm::Caption() const { return fromQString(FWindow->windowTitle()); }
-void TForm::Caption(const std::string& text) { FWindow->setWindowTitle(toQString(text)); }
-int TForm::ClientWidth() const { return FWindow->width(); }
-int TForm::ClientHeight() const { return FWindow->height(); }
+std::string TForm::Caption() const {
+    return fromQString(FWindow->windowTitle());
+}
+void TForm::Caption(const std::string& text) {
+    FWindow->setWindowTitle(toQString(text));
+}
+int TForm::ClientWidth() const {
+    return FWindow->width();
+}
+int TForm::ClientHeight() const {
+    return FWindow->height();
+}
 
 void TForm::ApplyRow(const TFormRow& row) {
     Name = row.Name;
@@ -109,7 +117,9 @@ void TForm::Show() {
     FWindow->show();
 }
 
-void TForm::Close() { FWindow->close(); }
+void TForm::Close() {
+    FWindow->close();
+}
 
 int TForm::ShowModal() {
     FModalResult = mrNone;

@@ -39,7 +39,7 @@ struct TPickerSettings {
 
 // One control of a form's description. The field it fills gives its class.
 template <class F> struct TControlRow {
-    using Field = std::variant<TLabel* F::*, TButton* F::*, TEdit* F::*, TDateTimePicker* F::*>;
+    using Field = std::variant<TLabel * F::*, TButton * F::*, TEdit * F::*, TDateTimePicker * F::*>;
     const char* Name;
     Field Control;
     int Left, Top, Width, Height;
@@ -148,7 +148,8 @@ template <class F> void TForm::Load(const TFormDescription<F>& description) {
     for (const TControlRow<F>& row : description.Controls) {
         std::visit(
             [&](auto field) {
-                using Control = std::remove_pointer_t<std::remove_reference_t<decltype(self.*field)>>;
+                using Control =
+                    std::remove_pointer_t<std::remove_reference_t<decltype(self.*field)>>;
                 auto* control = new Control(this);
                 control->Name = row.Name;
                 if constexpr (std::is_same_v<Control, TLabel> || std::is_same_v<Control, TButton>)

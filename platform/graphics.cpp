@@ -33,11 +33,19 @@ void TCanvas::Resize(int width, int height, TColor fond) {
     d->image.fill(toQColor(fond));
 }
 
-void TCanvas::Clear(TColor fond) { d->image.fill(toQColor(fond)); }
+void TCanvas::Clear(TColor fond) {
+    d->image.fill(toQColor(fond));
+}
 
-const void* TCanvas::Bitmap() const { return &d->image; }
-int TCanvas::Width() const { return d->image.width(); }
-int TCanvas::Height() const { return d->image.height(); }
+const void* TCanvas::Bitmap() const {
+    return &d->image;
+}
+int TCanvas::Width() const {
+    return d->image.width();
+}
+int TCanvas::Height() const {
+    return d->image.height();
+}
 
 TColor TCanvas::Pixels(int x, int y) const {
     if (!d->image.valid(x, y))

@@ -10,5 +10,9 @@
 
 QColor toQColor(TColor color);
 QFont formFont();
-inline QString toQString(const std::string& s) { return QString::fromStdString(s); }
-inline std::string fromQString(const QString& s) { return s.toStdString(); }
+inline QString toQString(const std::string& s) {
+    return QString::fromStdString(s);
+}
+inline std::string fromQString(const QString& s) {
+    return s.toStdString();
+}

@@ -20,7 +20,9 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
     AttachWidget(label);
 }
 
-std::string TLabel::Caption() const { return fromQString(widgetOf<QLabel>(this)->text()); }
+std::string TLabel::Caption() const {
+    return fromQString(widgetOf<QLabel>(this)->text());
+}
 
 void TLabel::Caption(const std::string& text) {
     widgetOf<QLabel>(this)->setText(toQString(text));
@@ -29,7 +31,8 @@ void TLabel::Caption(const std::string& text) {
 
 void TLabel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     const QSize fit = widgetOf<QLabel>(this)->sizeHint();
-    TControl::SetBounds(ALeft, ATop, std::max(AWidth, fit.width()), std::max(AHeight, fit.height()));
+    TControl::SetBounds(ALeft, ATop, std::max(AWidth, fit.width()),
+                        std::max(AHeight, fit.height()));
 }
 
 TButton::TButton(TComponent* AOwner) : TControl(AOwner) {
@@ -41,7 +44,9 @@ TButton::TButton(TComponent* AOwner) : TControl(AOwner) {
     AttachWidget(button);
 }
 
-std::string TButton::Caption() const { return fromQString(widgetOf<QPushButton>(this)->text()); }
+std::string TButton::Caption() const {
+    return fromQString(widgetOf<QPushButton>(this)->text());
+}
 
 void TButton::Caption(const std::string& text) {
     widgetOf<QPushButton>(this)->setText(toQString(text));
@@ -64,5 +69,9 @@ TEdit::TEdit(TComponent* AOwner) : TControl(AOwner) {
     AttachWidget(edit);
 }
 
-std::string TEdit::Text() const { return fromQString(widgetOf<QLineEdit>(this)->text()); }
-void TEdit::Text(const std::string& text) { widgetOf<QLineEdit>(this)->setText(toQString(text)); }
+std::string TEdit::Text() const {
+    return fromQString(widgetOf<QLineEdit>(this)->text());
+}
+void TEdit::Text(const std::string& text) {
+    widgetOf<QLineEdit>(this)->setText(toQString(text));
+}

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-std::string IntToStr(int value) { return std::to_string(value); }
+std::string IntToStr(int value) {
+    return std::to_string(value);
+}
 
 std::string Format(std::string_view pattern, std::initializer_list<int> args) {
     std::string out;

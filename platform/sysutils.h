@@ -12,6 +12,10 @@ std::string IntToStr(int value);
 std::string Format(std::string_view pattern, std::initializer_list<int> args);
 
 // Truncates toward zero to a 32-bit integer, as the geometry needs.
-inline int Trunc(long double x) { return static_cast<int>(x); }
+inline int Trunc(long double x) {
+    return static_cast<int>(x);
+}
 
-inline int Min(int a, int b) { return a < b ? a : b; }
+inline int Min(int a, int b) {
+    return a < b ? a : b;
+}

@@ -45,7 +45,7 @@ std::unique_ptr<TCanvas> ExpectedFace(int side, int mode) {
 TEST(ColourClock, ModesFollowTheSize) {
     const struct {
         int side, mode, widthHours, widthMinutes;
-    } cases[] = {{73, 1, 1, 1}, {74, 2, 1, 1}, {100, 2, 1, 1},
+    } cases[] = {{73, 1, 1, 1},  {74, 2, 1, 1},  {100, 2, 1, 1},
                  {123, 2, 1, 1}, {124, 3, 3, 2}, {151, 3, 3, 2}};
     for (const auto& c : cases) {
         ColourClock r(c.side);
@@ -88,7 +88,8 @@ TEST(ColourClock, DateTextPadsDayAndMonth) {
     const struct {
         int y, m, d;
         const char* text;
-    } cases[] = {{2002, 3, 5, " 5/ 3/2002"}, {2001, 12, 22, "22/12/2001"}, {999, 1, 1, " 1/ 1/ 999"}};
+    } cases[] = {
+        {2002, 3, 5, " 5/ 3/2002"}, {2001, 12, 22, "22/12/2001"}, {999, 1, 1, " 1/ 1/ 999"}};
     for (const auto& c : cases) {
         FixedClock now(EncodeDateTime(c.y, c.m, c.d, 10, 8, 30));
         etape3::THorloge clock(nullptr);
@@ -119,7 +120,7 @@ TEST(ColourClock, NewColoursRepaintAndHandsEraseInThem) {
     r.clock.Tic(nullptr);
     r.now.AddSeconds(20);
     r.clock.Tic(nullptr);
-    EXPECT_EQ(c.Pixels(75, 130), clWhite); // where the second hand was at :30
+    EXPECT_EQ(c.Pixels(75, 130), clWhite);                     // where the second hand was at :30
     EXPECT_EQ(r.clock.AiguilleSecondes().Pointe().GetX(), 18); // at :50, toward 10 o'clock
     EXPECT_EQ(r.clock.AiguilleSecondes().Pointe().GetY(), 42);
     int drawn = 0;

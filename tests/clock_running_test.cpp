@@ -48,11 +48,15 @@ TEST(RunningClock, FaceHasSixtyMinuteDotsAndTwelveHourDots) {
         centre.Positionner(cx, cy);
         TPointPolaire p;
         for (int i = 0; i < 60; ++i) {
-            p.PositionnerAutour(centre, rayon - 2, static_cast<double>(i * 3.14159265358979323846264338327950288L / 30));
+            p.PositionnerAutour(
+                centre, rayon - 2,
+                static_cast<double>(i * 3.14159265358979323846264338327950288L / 30));
             expected.Ellipse(p.GetX() - 1, p.GetY() - 1, p.GetX() + 1, p.GetY() + 1);
         }
         for (int i = 0; i < 12; ++i) {
-            p.PositionnerAutour(centre, rayon - 3, static_cast<double>(i * 3.14159265358979323846264338327950288L / 6));
+            p.PositionnerAutour(
+                centre, rayon - 3,
+                static_cast<double>(i * 3.14159265358979323846264338327950288L / 6));
             expected.Ellipse(p.GetX() - 2, p.GetY() - 2, p.GetX() + 2, p.GetY() + 2);
         }
         EXPECT_EQ(DifferingPixels(*r.clock.Canvas(), expected), 0) << w << "x" << h;

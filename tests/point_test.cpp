@@ -45,8 +45,8 @@ TEST(PointPolaire, PlacesAroundACentre) {
     TPoint centre;
     centre.Positionner(75, 75);
     const PolarCase cases[] = {
-        {66, -15 * pi / 30, 75, 9}, {66, 0, 141, 75},        {66, pi / 2, 75, 141},
-        {66, pi, 9, 75},            {66, -pi / 4, 121, 29},
+        {66, -15 * pi / 30, 75, 9}, {66, 0, 141, 75}, {66, pi / 2, 75, 141}, {66, pi, 9, 75},
+        {66, -pi / 4, 121, 29},
     };
     for (const auto& c : cases) {
         TPointPolaire p;
