@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: unit and widget tests on the
-# offscreen platform, then the real programs on a virtual X server.
+# offscreen platform, then the real programs on a virtual X server. All of it runs twice: in
+# the release build, and under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake --preset ci >/dev/null
-cmake --build --preset ci -j"$(nproc)"
+clang-format --dry-run --Werror $(git ls-files '*.h' '*.cpp' 2>/dev/null || find . -name '*.[hc]pp' -not -path './build/*')
 
 source scripts/xvfb.sh
 start_xvfb
 trap stop_xvfb EXIT
-ctest --preset ci -j2
+for preset in ci asan; do
+  echo "== $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j"$(nproc)"
+  ctest --preset "$preset" -j2
+done

@@ -178,5 +178,9 @@ TEST_F(Soak, DaysOfTicksThroughTimeChanges) {
 
     EXPECT_TRUE(messages.texts.empty());
     EXPECT_GT(ticks, 3 * 86400);
+#ifndef __SANITIZE_ADDRESS__ // the sanitizer's quarantine holds freed memory on purpose
     EXPECT_LT(ResidentKiB() - residentBefore, 2048) << "memory grew over " << ticks << " ticks";
+#else
+    (void)residentBefore;
+#endif
 }

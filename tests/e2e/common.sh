@@ -14,8 +14,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 start() {
   local program=$1 start_at=${2:-}
   if [[ -n "$start_at" ]]; then
-    LD_PRELOAD=$(find /usr/lib -name libfaketime.so.1 | head -n 1) FAKETIME="@$start_at" \
-      DONT_FAKE_MONOTONIC=1 "$bin_dir/$program" &
+    # A sanitized build wants its runtime loaded before libfaketime.
+    local preload
+    preload="$(ldd "$bin_dir/$program" | grep -o '/[^ ]*libasan[^ ]*' || true) "
+    preload+=$(find /usr/lib -name libfaketime.so.1 | head -n 1)
+    LD_PRELOAD=$preload FAKETIME="@$start_at" DONT_FAKE_MONOTONIC=1 "$bin_dir/$program" &
   else
     "$bin_dir/$program" &
   fi
