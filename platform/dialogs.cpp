@@ -15,14 +15,25 @@ TMessageHandler& messageHandler() {
     return handler;
 }
 
+// Laying out a label of a megabyte takes seconds and shows nothing more than a screenful:
+// longer texts show their beginning, and the whole text is under "Show Details...".
+constexpr qsizetype kLongestShown = 2000;
+
 void showBox(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, toQString(Application->Title), toQString(text),
+    const QString message = toQString(text);
+    QMessageBox box(QMessageBox::NoIcon, toQString(Application->Title), QString(),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    // Ctrl+C copies the message, as message boxes do elsewhere.
+    if (message.size() > kLongestShown) {
+        box.setText(message.left(kLongestShown) + QChar(0x2026));
+        box.setDetailedText(message);
+    } else {
+        box.setText(message);
+    }
+    // Ctrl+C copies the whole message, as message boxes do elsewhere.
     QShortcut copy(QKeySequence::Copy, &box);
     QObject::connect(&copy, &QShortcut::activated,
-                     [&box] { QGuiApplication::clipboard()->setText(box.text()); });
+                     [&message] { QGuiApplication::clipboard()->setText(message); });
     box.exec();
 }
 

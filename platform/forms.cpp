@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cerrno>
+#include <cstdlib>
 
 namespace {
 
@@ -159,6 +160,10 @@ void TForm::Closed() {
 }
 
 void TApplication::Initialize() {
+    // Windows are placed where their forms say; a Wayland client cannot place its windows, so
+    // go through XWayland there unless told otherwise.
+    if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
     static int argc = 1;
     static char* argv[] = {program_invocation_short_name, nullptr};
     Title = program_invocation_short_name;

@@ -1,7 +1,9 @@
 #include "extctrls.h"
 #include "seams.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QWidget>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -49,6 +51,28 @@ TEST(Timer, TicksArriveWhileATicksOwnBoxIsOpen) {
     RunLoopUntil([&] { return ticksUnderBox > 0; });
     EXPECT_GE(ticksUnderBox, 3);
     EXPECT_EQ(box.texts.size(), 1u);
+}
+
+// The same with the real message box: the hands would freeze under the alarm's box otherwise.
+TEST(Timer, TicksArriveUnderARealMessageBox) {
+    TTimer timer(nullptr);
+    timer.Interval(10);
+    int ticks = 0;
+    int ticksUnderBox = -1;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget(); box && ticks >= 4)
+            box->close();
+    });
+    closer.start(5);
+    timer.OnTimer([&](TObject*) {
+        if (++ticks == 1) {
+            ShowMessage("alarme");
+            ticksUnderBox = ticks - 1;
+        }
+    });
+    RunLoopUntil([&] { return ticksUnderBox >= 0; });
+    EXPECT_GE(ticksUnderBox, 3);
 }
 
 TEST(Timer, FreedWithItsOwner) {

@@ -77,14 +77,16 @@ TEST(MainWindow, CaptionsAndColours) {
 
 // The real box: captioned with the program's name, the text as plain text, nothing rendered.
 TEST(MessageBox, ShowsTheTextAsPlainText) {
-    for (const std::string text : {"<b>x</b>", "<img src=file:///etc/passwd>", "&amp;", ""}) {
+    for (const std::string text : {std::string("<b>x</b>"), std::string("<img src=file:///etc/passwd>"),
+                                   std::string("&amp;"), std::string(),
+                                   std::string(1 << 20, 'w')}) {
         QString title, shown;
         Qt::TextFormat format = Qt::AutoText;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             title = box->windowTitle();
-            shown = box->text();
+            shown = box->detailedText().isEmpty() ? box->text() : box->detailedText();
             format = box->textFormat();
             box->accept();
         });
