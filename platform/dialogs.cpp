@@ -21,8 +21,7 @@ constexpr qsizetype kLongestShown = 2000;
 
 void showBox(const std::string& text) {
     const QString message = toQString(text);
-    QMessageBox box(QMessageBox::NoIcon, toQString(Application->Title), QString(),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, toQString(Application->Title), QString(), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     if (message.size() > kLongestShown) {
         box.setText(message.left(kLongestShown) + QChar(0x2026));

@@ -167,7 +167,8 @@ void TApplication::Initialize() {
     static int argc = 1;
     static char* argv[] = {program_invocation_short_name, nullptr};
     Title = program_invocation_short_name;
-    static QApplication app(argc, argv);
+    if (!qApp)
+        new QApplication(argc, argv); // ended by Run, not at exit, when Qt's globals are gone
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
@@ -179,4 +180,6 @@ void TApplication::Run() {
     TForm* main = FMainForm;
     FMainForm = nullptr;
     FreeAndNil(main);
+    DestroyComponents();
+    delete qApp;
 }

@@ -3,9 +3,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QWidget>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {

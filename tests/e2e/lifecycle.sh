@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Each program asked by the window manager to close while a modal box is open: the box keeps
+# the window from closing, as a modal box does, and once the boxes are closed, so is the program,
+# with status 0 and in time: no crash, no hang. For dialwake also with its alarm dialog open, and with
+# the alarm's own box opened over that dialog.
+source "$(dirname "$0")/common.sh"
+wm_close=${2:?usage: $0 BIN_DIR WM_CLOSE}
+
+exits_within() { for _ in $(seq "$2"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done; return 1; }
+
+# closes_cleanly PID WINDOW WHAT MODALS...: asks the window to close; while the program runs on,
+# the modal windows (named by caption, topmost first) must still be there, and are closed in turn.
+closes_cleanly() {
+  local pid=$1 w=$2 what=$3 modal id
+  shift 3
+  "$wm_close" "$w"
+  exits_within "$pid" 20 || {
+    for modal in "$@"; do
+      id=$(window "$modal")
+      "$wm_close" "$id"
+      sleep 0.3
+    done
+    "$wm_close" "$w"
+    exits_within "$pid" 50 || fail "$what: still running after being asked to close"
+  }
+  local status=0
+  wait "$pid" || status=$?
+  expect_eq "$status" 0 "$what: exit status"
+}
+
+for entry in "dialbare:Les bases" "dialplain:Horloge simple" "dialcolor:Améliorations" "dialwake:Alarme"; do
+  program=${entry%%:*} caption=${entry#*:}
+  start "$program"
+  pid=${pids[-1]}
+  w=$(window "$caption")
+  click "$w" 172 75 # the polar point's "afficher"
+  window "$program" >/dev/null
+  closes_cleanly "$pid" "$w" "$program with a message box open" "$program"
+done
+
+start dialwake
+pid=${pids[-1]}
+w=$(window "Alarme")
+click "$w" 175 175 2
+window "Programmation de l'alarme" >/dev/null
+closes_cleanly "$pid" "$w" "dialwake with its dialog open" "Programmation de l'alarme"
+
+# An alarm for 10:16, set at 10:15:50; the dialog opened again; the alarm fires over it.
+start dialwake "2002-03-05 10:15:50"
+pid=${pids[-1]}
+w=$(window "Alarme")
+click "$w" 175 175 2
+d=$(window "Programmation de l'alarme")
+click "$d" 312 18
+key Up
+click "$d" 125 100
+click "$w" 175 175 2
+window "Programmation de l'alarme" >/dev/null
+for _ in $(seq 30); do
+  box=$(xdotool search --onlyvisible --name "^dialwake\$" 2>/dev/null | head -n 1) || true
+  [[ -n "$box" ]] && break
+  sleep 0.5
+done
+[[ -n "$box" ]] || fail "no alarm over the dialog"
+closes_cleanly "$pid" "$w" "dialwake with its alarm over its dialog" dialwake \
+  "Programmation de l'alarme"
+echo "lifecycle: ok"
