@@ -77,7 +77,7 @@ TEST(MainWindow, CaptionsAndColours) {
 
 // The real box: captioned with the program's name, the text as plain text, nothing rendered.
 TEST(MessageBox, ShowsTheTextAsPlainText) {
-    for (const std::string text :
+    for (const std::string& text :
          {std::string("<b>x</b>"), std::string("<img src=file:///etc/passwd>"),
           std::string("&amp;"), std::string(), std::string(1 << 20, 'w')}) {
         QString title, shown;

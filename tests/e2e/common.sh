@@ -13,6 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # start PROGRAM [FAKETIME_START]: starts a program, its local time pinned to a start if given.
 start() {
   local program=$1 start_at=${2:-}
+  local bin_dir=${bin_dir}
   if [[ -n "$start_at" ]]; then
     # A sanitized build wants its runtime loaded before libfaketime.
     local preload

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The Debian package: built by CPack, its dependencies named, unpacked into an empty root, and
+# one program started from the installed path.
+source "$(dirname "$0")/common.sh"
+build_dir=${2:?usage: $0 BIN_DIR BUILD_DIR WM_CLOSE}
+wm_close=${3:?usage: $0 BIN_DIR BUILD_DIR WM_CLOSE}
+
+work=$(mktemp -d)
+trap 'cleanup; rm -rf "$work"' EXIT
+(cd "$build_dir" && cpack -B "$work" >/dev/null) || fail "cpack"
+deb=$(ls "$work"/*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation; do
+  [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
+done
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+for f in usr/bin/dialbare usr/bin/dialwake usr/share/applications/dialwake.desktop \
+         usr/share/icons/hicolor/scalable/apps/dial.svg; do
+  [[ -e "$root/$f" ]] || fail "missing from the package: /$f"
+done
+desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entries"
+if command -v lintian >/dev/null; then lintian --no-tag-display-limit "$deb" || true; fi
+
+bin_dir=$root/usr/bin start dialbare
+pid=${pids[-1]}
+w=$(window "Les bases")
+"$wm_close" "$w"
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid" || fail "the installed dialbare did not end cleanly"
+echo "package: ok"
