@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Regenerates the pictures under docs/: the screenshots and the class diagrams of each stage.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+missing=()
+for p in python3 graphviz; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+python3 scripts/class_diagrams.py
+scripts/screenshots.sh
