@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
     }
     std::sort(intervals.begin(), intervals.end());
     const auto at = [&](double q) {
-        return intervals.empty() ? 0 : intervals[static_cast<std::size_t>(q * static_cast<double>(intervals.size() - 1))];
+        return intervals.empty() ? 0
+                                 : intervals[static_cast<std::size_t>(
+                                       q * static_cast<double>(intervals.size() - 1))];
     };
     std::printf("ticks %zu  skipped %d  repeated %d  interval ms min %lld median %lld max %lld\n",
                 ticks.size(), skipped, repeated, static_cast<long long>(at(0)),

@@ -8,8 +8,8 @@ namespace {
 
 class Clock : public etape4::THorloge {
 public:
-    using etape4::THorloge::THorloge;
     using etape4::THorloge::DessinerCadran;
+    using etape4::THorloge::THorloge;
 };
 
 TDateTime moment = EncodeDateTime(2002, 3, 5, 10, 8, 30);

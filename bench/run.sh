@@ -90,7 +90,7 @@ micro=$("$benchbin/clock_bench" --benchmark_repetitions=5 --benchmark_report_agg
 cg=$(mktemp)
 valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$cg" \
   "$benchbin/tick_instructions" >/dev/null 2>&1
-instructions=$(awk '/^(summary|totals):/ {print int($2 / 100); exit}' "$cg")
+instructions=$(awk '/^totals:/ {print int($2 / 100); exit}' "$cg")
 rm -f "$cg"
 wait "$accuracy_pid" || true
 

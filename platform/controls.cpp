@@ -71,7 +71,9 @@ protected:
         FControl.Update();
         const auto& image = *static_cast<const QImage*>(FControl.Canvas()->Bitmap());
         QPainter painter(this);
-        painter.drawImage(event->rect(), image, event->rect());
+        // Rectangle by rectangle: a tick touches a few thin strips, not their bounding box.
+        for (const QRect& r : event->region())
+            painter.drawImage(r, image, r);
     }
     void mouseDoubleClickEvent(QMouseEvent*) override {
         if (FControl.OnDblClick)

@@ -164,6 +164,10 @@ void TApplication::Initialize() {
     // go through XWayland there unless told otherwise.
     if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // A tick sends a few small strips to the X server: shared-memory images would cost a
+    // completion event, and a wake-up of two threads, per flush.
+    if (!std::getenv("QT_XCB_NO_MITSHM"))
+        setenv("QT_XCB_NO_MITSHM", "1", 1);
     static int argc = 1;
     static char* argv[] = {program_invocation_short_name, nullptr};
     Title = program_invocation_short_name;

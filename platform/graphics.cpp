@@ -7,9 +7,15 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 struct TCanvas::Surface {
     QImage image;
+    // The last text written, as drawn: the clock writes the same date every second.
+    QString text;
+    QRgb textColour = 0, textBackground = 0;
+    QImage textImage;
 };
 
 namespace {
@@ -64,38 +70,52 @@ void TCanvas::MoveTo(int x, int y) {
     FPenY = y;
 }
 
+// Bresenham's line. A one-pixel pen leaves the end point out, so that lines chain without
+// overlap; a wider pen stamps a disc of its width on every point, the ends included. Either way
+// the same line always covers the same pixels.
 void TCanvas::LineTo(int x, int y) {
     const int x0 = FPenX;
     const int y0 = FPenY;
     MoveTo(x, y);
-    if (Pen.Width <= 1) {
-        // Bresenham's line, end point excluded, so that lines chain without overlap.
-        const QRgb rgb = toQColor(Pen.Color).rgb();
-        const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
-        const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
-        int err = dx + dy;
-        for (int px = x0, py = y0; px != x || py != y;) {
-            if (d->image.valid(px, py))
-                d->image.setPixel(px, py, rgb);
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                px += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                py += sy;
-            }
+    const QRgb rgb = toQColor(Pen.Color).rgb();
+    const int width = std::max(Pen.Width, 1);
+    const int lo = -(width - 1) / 2, hi = width / 2;
+    std::vector<QPoint> stamp;
+    for (int dy = lo; dy <= hi; ++dy)
+        for (int dx = lo; dx <= hi; ++dx) {
+            const int ex = 2 * dx - (lo + hi), ey = 2 * dy - (lo + hi);
+            if (ex * ex + ey * ey <= width * width + width)
+                stamp.emplace_back(dx, dy);
         }
-        Changed(std::min(x0, x), std::min(y0, y), std::max(x0, x) + 1, std::max(y0, y) + 1);
-        return;
+    const int w = d->image.width(), h = d->image.height();
+    const qsizetype stride = d->image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const pixels = w && h ? reinterpret_cast<QRgb*>(d->image.bits()) : nullptr;
+    auto plot = [&](int px, int py) {
+        for (const QPoint& o : stamp) {
+            const int sx = px + o.x(), sy = py + o.y();
+            if (sx >= 0 && sy >= 0 && sx < w && sy < h)
+                pixels[sy * stride + sx] = rgb;
+        }
+    };
+    const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
+    const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
+    int err = dx + dy;
+    for (int px = x0, py = y0; px != x || py != y;) {
+        plot(px, py);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            px += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            py += sy;
+        }
     }
-    QPainter painter(&d->image);
-    prepare(painter).setPen(QPen(toQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(x0, y0, x, y);
-    const int m = Pen.Width;
-    Changed(std::min(x0, x) - m, std::min(y0, y) - m, std::max(x0, x) + m + 1,
-            std::max(y0, y) + m + 1);
+    if (width > 1)
+        plot(x, y);
+    Changed(std::min(x0, x) + lo, std::min(y0, y) + lo, std::max(x0, x) + hi + 1,
+            std::max(y0, y) + hi + 1);
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -120,14 +140,31 @@ void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     const QString qtext = toQString(text);
-    const QFont font = formFont();
-    const QFontMetrics metrics(font);
-    const QRect box(x, y, metrics.horizontalAdvance(qtext), metrics.height());
-    QPainter painter(&d->image);
-    prepare(painter).fillRect(box, toQColor(Brush.Color));
-    painter.setFont(font);
-    painter.setPen(toQColor(Font.Color));
-    painter.drawText(x, y + metrics.ascent(), qtext);
-    MoveTo(box.right() + 1, y);
-    Changed(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+    if (qtext.isEmpty())
+        return;
+    const QRgb colour = toQColor(Font.Color).rgb();
+    const QRgb background = toQColor(Brush.Color).rgb();
+    if (d->textImage.isNull() || qtext != d->text || colour != d->textColour ||
+        background != d->textBackground) {
+        static const QFont font = formFont();
+        static const QFontMetrics metrics(font);
+        d->textImage =
+            QImage(metrics.horizontalAdvance(qtext), metrics.height(), QImage::Format_RGB32);
+        d->textImage.fill(background);
+        QPainter painter(&d->textImage);
+        prepare(painter).setFont(font);
+        painter.setPen(QColor::fromRgb(colour));
+        painter.drawText(0, metrics.ascent(), qtext);
+        d->text = qtext;
+        d->textColour = colour;
+        d->textBackground = background;
+    }
+    const QRect box = QRect(QPoint(x, y), d->textImage.size()) & d->image.rect();
+    for (int row = box.top(); row <= box.bottom(); ++row)
+        std::memcpy(reinterpret_cast<QRgb*>(d->image.scanLine(row)) + box.left(),
+                    reinterpret_cast<const QRgb*>(d->textImage.constScanLine(row - y)) +
+                        (box.left() - x),
+                    static_cast<std::size_t>(box.width()) * sizeof(QRgb));
+    MoveTo(x + d->textImage.width(), y);
+    Changed(x, y, x + d->textImage.width(), y + d->textImage.height());
 }
