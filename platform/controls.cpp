@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "drawing_batch.h"
 #include "qt_support.h"
 
 #include <QImage>
@@ -7,7 +8,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <bit>
+#include <vector>
 
 struct TControl::Handle {
     QPointer<QWidget> widget;
@@ -58,6 +64,23 @@ void TControl::Invalidate() {
         w->update();
 }
 
+namespace {
+
+int batchDepth = 0;
+bool flushPosted = false;
+std::vector<QPointer<QWidget>> pendingSurfaces; // each a TGraphicControl::Surface
+
+} // namespace
+
+TDrawingBatch::TDrawingBatch() {
+    ++batchDepth;
+}
+
+TDrawingBatch::~TDrawingBatch() {
+    --batchDepth;
+    FlushPendingDrawing();
+}
+
 // Shows the control's canvas on its parent's window and passes the mouse on to the control.
 class TGraphicControl::Surface : public QWidget {
 public:
@@ -66,12 +89,51 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
     }
 
+    // What was drawn is kept as a grid of small tiles: marking is cheap however many pieces a
+    // tick draws, and the repaint covers little more than the pixels that changed.
+    void MarkDrawn(const QRect& drawn) {
+        const QRect r = drawn & rect();
+        if (r.isEmpty())
+            return;
+        const int tile = Tile();
+        FDrawnRows.resize(static_cast<std::size_t>((height() + tile - 1) / tile));
+        if (std::none_of(FDrawnRows.begin(), FDrawnRows.end(), [](auto row) { return row; }))
+            pendingSurfaces.emplace_back(this);
+        const int first = r.left() / tile, last = r.right() / tile;
+        const quint64 mask = (last - first == 63 ? ~0ULL : ((1ULL << (last - first + 1)) - 1))
+                             << first;
+        for (int row = r.top() / tile; row <= r.bottom() / tile; ++row)
+            FDrawnRows[static_cast<std::size_t>(row)] |= mask;
+        if (batchDepth == 0 && !flushPosted) {
+            flushPosted = true;
+            QTimer::singleShot(0, [] { FlushPendingDrawing(); });
+        }
+    }
+
+    QRegion TakeDrawn() {
+        const int tile = Tile();
+        QRegion region;
+        for (std::size_t row = 0; row < FDrawnRows.size(); ++row) {
+            quint64 bits = std::exchange(FDrawnRows[row], 0);
+            for (int col = 0; bits;) {
+                const int skip = std::countr_zero(bits);
+                bits >>= skip;
+                col += skip;
+                const int run = std::countr_one(bits);
+                region +=
+                    QRect(col * tile, static_cast<int>(row) * tile, run * tile, tile) & rect();
+                bits = run == 64 ? 0 : bits >> run;
+                col += run;
+            }
+        }
+        return region;
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override {
         FControl.Update();
         const auto& image = *static_cast<const QImage*>(FControl.Canvas()->Bitmap());
         QPainter painter(this);
-        // Rectangle by rectangle: a tick touches a few thin strips, not their bounding box.
         for (const QRect& r : event->region())
             painter.drawImage(r, image, r);
     }
@@ -86,14 +148,28 @@ protected:
 
 private:
     TGraphicControl& FControl;
+    std::vector<quint64> FDrawnRows; // one bit a tile
+
+    int Tile() const { return std::max(8, (width() + 63) / 64); }
 };
+
+void FlushPendingDrawing() {
+    flushPosted = false;
+    for (const QPointer<QWidget>& widget : std::exchange(pendingSurfaces, {}))
+        if (widget) {
+            const QRegion drawn =
+                static_cast<TGraphicControl::Surface*>(widget.data())->TakeDrawn();
+            if (widget->isVisible())
+                widget->repaint(drawn);
+        }
+}
 
 TGraphicControl::TGraphicControl(TComponent* AOwner)
     : TControl(AOwner), FCanvas(std::make_unique<TCanvas>(0, 0)) {
     AttachWidget(new Surface(*this));
     FCanvas->OnChange = [this](int x1, int y1, int x2, int y2) {
         if (!FPainting && Widget())
-            Widget()->update(QRect(x1, y1, x2 - x1, y2 - y1));
+            static_cast<Surface*>(Widget())->MarkDrawn(QRect(x1, y1, x2 - x1, y2 - y1));
     };
 }
 

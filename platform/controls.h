@@ -73,12 +73,13 @@ public:
     // Runs a pending repaint now rather than from the message loop.
     void Update();
 
+    class Surface; // the widget that shows the canvas, for the layer's own use
+
 protected:
     virtual void Paint() {}
     void BoundsChanged() override;
 
 private:
-    class Surface;
     std::unique_ptr<TCanvas> FCanvas;
     bool FNeedsPaint = true;
     bool FPainting = false;

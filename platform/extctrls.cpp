@@ -1,5 +1,7 @@
 #include "extctrls.h"
 
+#include "drawing_batch.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
@@ -57,5 +59,6 @@ void TTimer::Fire() {
         FEngine->nextDue = now + FInterval;
     FEngine->shot.start(static_cast<int>(FEngine->nextDue - now));
     const TNotifyEvent handler = FOnTimer; // the handler may reassign OnTimer
+    const TDrawingBatch batch;
     handler(this);
 }

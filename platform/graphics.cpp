@@ -97,11 +97,22 @@ void TCanvas::LineTo(int x, int y) {
                 pixels[sy * stride + sx] = rgb;
         }
     };
+    // The screen is told of the line as short pieces: a slanted line's bounding box would be
+    // mostly pixels it never touched.
+    int pieceX = x0, pieceY = y0, steps = 0;
+    auto reportPiece = [&](int px, int py) {
+        Changed(std::min(pieceX, px) + lo, std::min(pieceY, py) + lo, std::max(pieceX, px) + hi + 1,
+                std::max(pieceY, py) + hi + 1);
+        pieceX = px;
+        pieceY = py;
+    };
     const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
     const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
     int err = dx + dy;
     for (int px = x0, py = y0; px != x || py != y;) {
         plot(px, py);
+        if (++steps % 8 == 0)
+            reportPiece(px, py);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -114,8 +125,7 @@ void TCanvas::LineTo(int x, int y) {
     }
     if (width > 1)
         plot(x, y);
-    Changed(std::min(x0, x) + lo, std::min(y0, y) + lo, std::max(x0, x) + hi + 1,
-            std::max(y0, y) + hi + 1);
+    reportPiece(x, y);
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {

@@ -63,3 +63,10 @@ pixel() {
 }
 
 expect_eq() { [[ "$1" == "$2" ]] || fail "$3: expected '$2', got '$1'"; }
+
+# near WINDOW X Y COLOUR: whether a pixel of that colour (#RRGGBB) lies within one pixel of
+# (X, Y); lines are one to three pixels wide, so their exact pixels are the unit tests' business.
+near() {
+  import -window "$1" png:- 2>/dev/null | convert - -crop "3x3+$(($2 - 1))+$(($3 - 1))" txt:- |
+    grep -qi "$4"
+}

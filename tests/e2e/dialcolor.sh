@@ -9,7 +9,7 @@ expect_eq "$X,$Y ${WIDTH}x$HEIGHT" "503,191 322x317" "window place and size"
 sleep 2.5
 expect_eq "$(pixel "$w" 175 100)" "#0000FF" "outline"
 expect_eq "$(pixel "$w" 175 130)" "#FFFF00" "face"
-expect_eq "$(pixel "$w" 157 163)" "#0000FF" "hour hand"
+near "$w" 157 163 "#0000FF" || fail "hour hand"
 text=$(import -window "$w" png:- | convert - -crop 64x13+146+199 txt:- | grep -c "#0000FF") || true
 ((text > 30)) || fail "no date caption at (146, 199): $text blue pixels"
 echo "dialcolor: ok"

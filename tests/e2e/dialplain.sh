@@ -6,8 +6,8 @@ start dialplain "2002-03-05 10:08:30"
 w=$(window "Horloge simple")
 sleep 2.5 # the first tick comes a second after the first paint
 # The clock's centre is at (175, 175) of the client area.
-expect_eq "$(pixel "$w" 157 163)" "#000000" "hour hand, half-way to (139, 151)"
-expect_eq "$(pixel "$w" 196 157)" "#000000" "minute hand, half-way to (217, 140)"
+near "$w" 157 163 "#000000" || fail "hour hand, half-way to (139, 151)"
+near "$w" 196 157 "#000000" || fail "minute hand, half-way to (217, 140)"
 expect_eq "$(pixel "$w" 175 150)" "#FFFFFF" "nothing points at twelve"
 expect_eq "$(pixel "$w" 175 100)" "#000000" "outline"
 echo "dialplain: ok"

@@ -1,0 +1,15 @@
+// Drawing on a control's canvas reaches the screen in batches: all that a timer tick drew goes
+// out at the end of the tick, in one repaint of just the strips it touched; drawing done
+// elsewhere goes out from the message loop.
+#pragma once
+
+class TDrawingBatch {
+public:
+    TDrawingBatch();
+    ~TDrawingBatch();
+    TDrawingBatch(const TDrawingBatch&) = delete;
+    TDrawingBatch& operator=(const TDrawingBatch&) = delete;
+};
+
+// Repaints now whatever was drawn since the last repaint.
+void FlushPendingDrawing();
