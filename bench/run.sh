@@ -71,7 +71,7 @@ for name in "${names[@]}"; do
   xdotool windowmove "$w" "$x" 40 # side by side, nothing hidden
   x=$((x + 390))
 done
-sleep 5
+sleep 10 # let the start-up exposes and the moves settle
 declare -A cpu0 cs0
 for name in "${names[@]}"; do cpu0[$name]=$(cpu_ns "${pid_of[$name]}"); cs0[$name]=$(switches "${pid_of[$name]}"); done
 sleep "$idle_seconds"

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -71,11 +72,15 @@ struct Soak : testing::Test {
     CapturedMessages messages;
     etape4::THorloge clock{nullptr};
     int fired = 0;
+    std::vector<std::time_t> firedAt; // UTC
     long ticks = 0;
 
     Soak() {
         clock.SetBounds(0, 0, 151, 151);
-        clock.OnAlarme = [this] { ++fired; };
+        clock.OnAlarme = [this] {
+            ++fired;
+            firedAt.push_back(utc);
+        };
     }
 
     void SetUtc(std::time_t t) {
@@ -176,6 +181,12 @@ TEST_F(Soak, DaysOfTicksThroughTimeChanges) {
     SetUtc(utc + 86400);
     Run(3600);
 
+    // Each at the first tick at or after its moment, in the wall-clock time of that tick.
+    EXPECT_EQ(firedAt, (std::vector<std::time_t>{
+                           Utc(2027, 3, 28, 1, 0),     // 2:30 does not exist: 3:00 CEST
+                           Utc(2027, 10, 31, 0, 30),   // 2:30 CEST, the first 2:30
+                           Utc(2027, 12, 31, 23, 0),   // midnight CET
+                           Utc(2028, 6, 15, 8, 30)})); // 10:30 CEST, after the clock went back
     EXPECT_TRUE(messages.texts.empty());
     EXPECT_GT(ticks, 3 * 86400);
 #ifndef __SANITIZE_ADDRESS__ // the sanitizer's quarantine holds freed memory on purpose
