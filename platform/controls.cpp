@@ -141,10 +141,6 @@ protected:
         if (FControl.OnDblClick)
             FControl.OnDblClick(&FControl);
     }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (FControl.OnClick && rect().contains(event->position().toPoint()))
-            FControl.OnClick(&FControl);
-    }
 
 private:
     TGraphicControl& FControl;

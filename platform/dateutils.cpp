@@ -66,10 +66,6 @@ int MinuteOf(TDateTime t) {
 int SecondOf(TDateTime t) {
     return static_cast<int>(decode(t).msecs / 1000 % 60);
 }
-int MilliSecondOf(TDateTime t) {
-    return static_cast<int>(decode(t).msecs % 1000);
-}
-
 TDateTime EncodeDate(int year, int month, int day) {
     return static_cast<double>(QDate(year, month, day).toJulianDay() - kEpochJulianDay);
 }

@@ -118,10 +118,6 @@ void TForm::Show() {
     FWindow->show();
 }
 
-void TForm::Close() {
-    FWindow->close();
-}
-
 int TForm::ShowModal() {
     FModalResult = mrNone;
     if (OnShow)

@@ -74,7 +74,6 @@ public:
     TNotifyEvent OnShow;
 
     void Show();
-    void Close();
     // Shows the form modally and returns its modal result once it is set.
     int ShowModal();
     int ModalResult() const { return FModalResult; }

@@ -142,12 +142,6 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     Changed(x1, y1, x2, y2);
 }
 
-void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
-    QPainter painter(&d->image);
-    painter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), toQColor(Brush.Color));
-    Changed(x1, y1, x2, y2);
-}
-
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     const QString qtext = toQString(text);
     if (qtext.isEmpty())

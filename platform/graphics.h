@@ -43,7 +43,6 @@ public:
     void Ellipse(int x1, int y1, int x2, int y2);
     // Writes text with its top-left corner at (x, y), on a background of the brush colour.
     void TextOut(int x, int y, const std::string& text);
-    void FillRect(int x1, int y1, int x2, int y2);
 
     TColor Pixels(int x, int y) const;
     int Width() const;
