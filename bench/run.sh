@@ -15,7 +15,7 @@ for p in x11-apps valgrind libbenchmark-dev; do
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$p" >/dev/null
 done
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j"$(nproc)" >/dev/null
+cmake --build --preset bench -j"$(nproc)" >/dev/null 2>&1
 bin=build/bench/programs
 benchbin=build/bench/bench
 
@@ -41,25 +41,29 @@ caption=([dialbare]="Les bases" [dialplain]="Horloge simple" [dialcolor]="Améli
 now_ns() { date +%s%N; }
 find_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 
-# Start to window shown: the median of five starts, in milliseconds.
-declare -A startup
-for name in "${names[@]}"; do
-  times=()
-  for _ in 1 2 3 4 5; do
+# Start to window shown: the median of seven starts, in milliseconds. The programs take turns,
+# so that a slow moment of the machine falls on all of them alike.
+declare -A startup_times startup
+for _ in 1 2 3 4 5 6 7; do
+  for name in "${names[@]}"; do
     t0=$(now_ns)
     ${command[$name]} 2>/dev/null &
     pid=$!
     until [[ -n "$(find_window "${caption[$name]}")" ]]; do sleep 0.002; done
-    times+=($(( ($(now_ns) - t0) / 1000000 )))
+    startup_times[$name]+="$(( ($(now_ns) - t0) / 1000000 )) "
     kill "$pid"; wait "$pid" 2>/dev/null || true
     sleep 0.3
   done
-  startup[$name]=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
+done
+for name in "${names[@]}"; do
+  startup[$name]=$(printf '%s\n' ${startup_times[$name]} | sort -n | sed -n 4p)
 done
 
-# CPU (all threads, from the scheduler's own accounting) and context switches of a process.
+# CPU (all threads, from the scheduler's own accounting) and wake-ups of a process: its threads'
+# voluntary context switches, each a sleep ended by a wake-up. (Involuntary ones count the other
+# programs and the X server taking the two cores, not anything the program asked for.)
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {print s}'; }
-switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {s += $2} END {print s}'; }
+switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
 
 declare -A pid_of
 x=0
@@ -97,7 +101,7 @@ wait "$accuracy_pid" || true
 {
   echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores of $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo), $(free -g | awk '/Mem/ {print $2}') GiB, Xvfb; ${idle_seconds} s idle."
   echo
-  echo "| Program | Start to window (ms, median of 5) | Peak memory (KiB) | CPU per tick (µs) | Wake-ups a minute |"
+  echo "| Program | Start to window (ms, median of 7) | Peak memory (KiB) | CPU per tick (µs) | Wake-ups a minute |"
   echo "|---|---|---|---|---|"
   for name in "${names[@]}"; do
     echo "| $name | ${startup[$name]} | ${peak[$name]} | ${per_tick[$name]} | ${wakeups[$name]} |"

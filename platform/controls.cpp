@@ -41,8 +41,7 @@ void TControl::Parent(TWinControl* AParent) {
         w->setGeometry(FLeft, FTop, FWidth, FHeight);
         if (AParent)
             w->show();
-        // A graphic control is drawn on its parent, beneath the parent's windowed controls.
-        if (dynamic_cast<TGraphicControl*>(this))
+        if (DrawnBeneathSiblings())
             w->lower();
     }
 }

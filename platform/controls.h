@@ -41,6 +41,7 @@ protected:
     // Gives the control its widget, which it then owns.
     void AttachWidget(QWidget* widget);
     virtual void BoundsChanged() {}
+    virtual bool DrawnBeneathSiblings() const { return false; }
 
 private:
     struct Handle;
@@ -78,6 +79,8 @@ public:
 protected:
     virtual void Paint() {}
     void BoundsChanged() override;
+    // Drawn on its parent, beneath the parent's windowed controls.
+    bool DrawnBeneathSiblings() const override { return true; }
 
 private:
     std::unique_ptr<TCanvas> FCanvas;

@@ -74,6 +74,10 @@ protected:
 
 private:
     static std::string Coordonnees(const TPoint& point) {
-        return "(" + IntToStr(point.GetX()) + "," + IntToStr(point.GetY()) + ")";
+        std::string texte = "(";
+        texte += IntToStr(point.GetX());
+        texte += ",";
+        texte += IntToStr(point.GetY());
+        return texte + ")";
     }
 };

@@ -26,10 +26,11 @@ start() {
   pids+=($!)
 }
 
-# window CAPTION: the id of the window with exactly this caption, waiting up to 10 s.
+# window CAPTION [SECONDS]: the id of the window with exactly this caption, waiting for it
+# (10 s unless told).
 window() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq $((${2:-10} * 10))); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
     [[ -n "$id" ]] && { echo "$id"; return; }
     sleep 0.1
@@ -50,11 +51,16 @@ key() { xdotool key "$@"; sleep 0.2; }
 
 # box_text WINDOW: the text of a message box, copied with Ctrl+C as a user would.
 box_text() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
-  printf '' | xclip -selection clipboard
-  xdotool key ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard 2>/dev/null || true
+  local text=""
+  for _ in $(seq 10); do
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    printf '' | xclip -selection clipboard
+    xdotool key ctrl+c
+    sleep 0.3
+    text=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [[ -n "$text" ]] && break
+  done
+  printf '%s' "$text"
 }
 
 # pixel WINDOW X Y: the colour at a point of the window, as #RRGGBB.

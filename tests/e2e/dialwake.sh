@@ -3,7 +3,7 @@
 # be refused, type a label, move the minute one ahead, confirm, and get the label when it comes.
 source "$(dirname "$0")/common.sh"
 
-start dialwake "2002-03-05 10:15:45"
+start dialwake "2002-03-05 10:15:30"
 w=$(window "Alarme")
 sleep 1
 click "$w" 175 175 2
@@ -26,12 +26,6 @@ click "$d" 125 100 # Ok
 sleep 0.5
 no_window "Programmation de l'alarme" || fail "the dialog stayed open"
 
-box=""
-for _ in $(seq 30); do
-  box=$(xdotool search --onlyvisible --name "^dialwake\$" 2>/dev/null | head -n 1) || true
-  [[ -n "$box" ]] && break
-  sleep 0.5
-done
-[[ -n "$box" ]] || fail "no alarm by 10:16"
+box=$(window dialwake 45) # the alarm, at 10:16
 expect_eq "$(box_text "$box")" "$label" "alarm message"
 echo "dialwake: ok"

@@ -45,8 +45,8 @@ click "$w" 175 175 2
 window "Programmation de l'alarme" >/dev/null
 closes_cleanly "$pid" "$w" "dialwake with its dialog open" "Programmation de l'alarme"
 
-# An alarm for 10:16, set at 10:15:50; the dialog opened again; the alarm fires over it.
-start dialwake "2002-03-05 10:15:50"
+# An alarm for 10:16, set at about 10:15:45; the dialog opened again; the alarm fires over it.
+start dialwake "2002-03-05 10:15:40"
 pid=${pids[-1]}
 w=$(window "Alarme")
 click "$w" 175 175 2
@@ -56,12 +56,7 @@ key Up
 click "$d" 125 100
 click "$w" 175 175 2
 window "Programmation de l'alarme" >/dev/null
-for _ in $(seq 30); do
-  box=$(xdotool search --onlyvisible --name "^dialwake\$" 2>/dev/null | head -n 1) || true
-  [[ -n "$box" ]] && break
-  sleep 0.5
-done
-[[ -n "$box" ]] || fail "no alarm over the dialog"
+window dialwake 40 >/dev/null # the alarm, over the dialog
 closes_cleanly "$pid" "$w" "dialwake with its alarm over its dialog" dialwake \
   "Programmation de l'alarme"
 echo "lifecycle: ok"
