@@ -48,7 +48,7 @@ struct TForm::Window : QWidget {
     }
     void fitFrame() {
         const QSize frame = frameGeometry().size() - size();
-        if (!frame.isEmpty())
+        if (frame.width() > 0 || frame.height() > 0)
             resize(outerSize - frame);
     }
 };
