@@ -28,28 +28,32 @@ TModalRunner SetModalRunner(TModalRunner runner) {
     return runner;
 }
 
-// The top-level window of a form. It places the form by its outer size once the window system
-// has told the frame's size, and reports closing to the form.
+// The top-level window of a form. It reports closing to the form, and brings the window to the
+// form's outer size once the window manager has told the size of its frame, which it does some
+// time after the window is shown (a move or resize follows).
 struct TForm::Window : QWidget {
     explicit Window(TForm& form) : FForm(form) {}
     TForm& FForm;
     QSize outerSize; // empty when the form gives its client size
-    bool placed = false;
+    bool fitted = false;
 
     void closeEvent(QCloseEvent* event) override {
         event->accept();
         FForm.Closed();
     }
     void showEvent(QShowEvent*) override {
-        if (placed || outerSize.isEmpty())
-            return;
-        placed = true;
         QTimer::singleShot(0, this, [this] { fitFrame(); });
     }
+    void moveEvent(QMoveEvent*) override { fitFrame(); }
+    void resizeEvent(QResizeEvent*) override { fitFrame(); }
     void fitFrame() {
+        if (fitted || outerSize.isEmpty() || !isVisible())
+            return;
         const QSize frame = frameGeometry().size() - size();
-        if (frame.width() > 0 || frame.height() > 0)
+        if (frame.width() > 0 || frame.height() > 0) {
+            fitted = true;
             resize(outerSize - frame);
+        }
     }
 };
 
