@@ -5,10 +5,10 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 struct TCanvas::Surface {
     QImage image;
@@ -80,12 +80,12 @@ void TCanvas::LineTo(int x, int y) {
     const QRgb rgb = toQColor(Pen.Color).rgb();
     const int width = std::max(Pen.Width, 1);
     const int lo = -(width - 1) / 2, hi = width / 2;
-    std::vector<QPoint> stamp;
+    QVarLengthArray<QPoint, 16> stamp; // no allocation for the clock's pens
     for (int dy = lo; dy <= hi; ++dy)
         for (int dx = lo; dx <= hi; ++dx) {
             const int ex = 2 * dx - (lo + hi), ey = 2 * dy - (lo + hi);
             if (ex * ex + ey * ey <= width * width + width)
-                stamp.emplace_back(dx, dy);
+                stamp.append(QPoint(dx, dy));
         }
     const int w = d->image.width(), h = d->image.height();
     const qsizetype stride = d->image.bytesPerLine() / qsizetype(sizeof(QRgb));
