@@ -10,7 +10,7 @@ accuracy_seconds=600
 idle_seconds=60
 
 scripts/install-deps.sh
-for p in x11-apps valgrind libbenchmark-dev; do
+for p in x11-apps; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$p" >/dev/null
 done
