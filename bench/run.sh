@@ -10,10 +10,10 @@ accuracy_seconds=600
 idle_seconds=60
 
 scripts/install-deps.sh
-for p in x11-apps; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$p" >/dev/null
-done
+if ! dpkg-query -W -f='${Status}' x11-apps 2>/dev/null | grep -q "install ok installed"; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends x11-apps >/dev/null
+fi
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j"$(nproc)" >/dev/null 2>&1
 bin=build/bench/programs
