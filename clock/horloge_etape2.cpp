@@ -28,9 +28,15 @@ void THorloge::PlacerCentre() {
 
 void THorloge::Calculer() {
     PlacerCentre();
-    FAigHeures->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurHeures), 3, clBlack);
-    FAigMinutes->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurMinutes), 2, clBlack);
-    FAigSecondes->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurSecondes), 1, clBlack);
+    PlacerAiguilles(3, 2, clBlack);
+}
+
+void THorloge::PlacerAiguilles(int epaisseurHeures, int epaisseurMinutes, TColor couleur) {
+    FAigHeures->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurHeures), epaisseurHeures,
+                            couleur);
+    FAigMinutes->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurMinutes), epaisseurMinutes,
+                             couleur);
+    FAigSecondes->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurSecondes), 1, couleur);
 }
 
 void THorloge::DessinerCadran() {

@@ -37,6 +37,8 @@ protected:
 
     // What every stage's layout starts with: rearm the timer, place the centre and radius.
     void PlacerCentre();
+    // Puts the hands on the centre with lengths fitted to the radius; the second hand is thin.
+    void PlacerAiguilles(int epaisseurHeures, int epaisseurMinutes, TColor couleur);
     // Dots of half-size `demiTaille` at `nombre` even angles on a circle about the centre,
     // the first at 3 o'clock.
     void DessinerPoints(int nombre, int rayon, int demiTaille);

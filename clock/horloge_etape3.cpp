@@ -1,6 +1,5 @@
 #include "horloge_etape3.h"
 
-#include "constantes.h"
 #include "sysutils.h"
 
 namespace etape3 {
@@ -35,10 +34,7 @@ void THorloge::Calculer() {
     } else {
         FGraduation = FRayon > 35 ? 2 : 1;
     }
-    FAigHeures->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurHeures), epaisseurHeures, FTrait);
-    FAigMinutes->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurMinutes), epaisseurMinutes,
-                             FTrait);
-    FAigSecondes->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurSecondes), 1, FTrait);
+    PlacerAiguilles(epaisseurHeures, epaisseurMinutes, FTrait);
 }
 
 void THorloge::DessinerCadran() {

@@ -6,27 +6,11 @@
 #include <QLocale>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-const QDate kEpoch(1899, 12, 30);
 const QDate kFirstDay(1900, 1, 1);
 const QDate kLastDay(9999, 12, 31);
-
-QDate dateOf(TDateTime t) {
-    return kEpoch.addDays(static_cast<qint64>(DateOf(t)));
-}
-QTime timeOf(TDateTime t) {
-    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::llround(TimeOf(t) * MSecsPerDay)) %
-                                           static_cast<int>(MSecsPerDay));
-}
-TDateTime fromDate(QDate d) {
-    return static_cast<double>(kEpoch.daysTo(d));
-}
-TDateTime fromTime(QTime t) {
-    return t.msecsSinceStartOfDay() / MSecsPerDay;
-}
 
 } // namespace
 
@@ -35,18 +19,18 @@ TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TControl(AOwner) {
     edit->setTimeSpec(Qt::UTC); // a wall-clock value: no daylight-saving shifts
     edit->setDateRange(kFirstDay, kLastDay);
     QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, [this, edit] {
-        FValue = Kind == dtkDate ? fromDate(edit->date()) + TimeOf(FValue)
-                                 : DateOf(FValue) + fromTime(edit->time());
+        FValue = Kind == dtkDate ? fromQDate(edit->date()) + TimeOf(FValue)
+                                 : DateOf(FValue) + fromQTime(edit->time());
     });
     AttachWidget(edit);
     Configure();
 }
 
 TDateTime TDateTimePicker::MinDate() {
-    return fromDate(kFirstDay);
+    return fromQDate(kFirstDay);
 }
 TDateTime TDateTimePicker::MaxDate() {
-    return fromDate(kLastDay);
+    return fromQDate(kLastDay);
 }
 
 void TDateTimePicker::Configure() {
@@ -73,6 +57,6 @@ void TDateTimePicker::DateTime(TDateTime value) {
 void TDateTimePicker::ShowValue() {
     auto* edit = static_cast<QDateTimeEdit*>(Widget());
     const QSignalBlocker blocker(edit);
-    edit->setDate(dateOf(FValue));
-    edit->setTime(timeOf(FValue));
+    edit->setDate(toQDate(FValue));
+    edit->setTime(toQTime(FValue));
 }

@@ -96,8 +96,10 @@ public:
             return;
         const int tile = Tile();
         FDrawnRows.resize(static_cast<std::size_t>((height() + tile - 1) / tile));
-        if (std::none_of(FDrawnRows.begin(), FDrawnRows.end(), [](auto row) { return row; }))
+        if (!FPending) {
+            FPending = true;
             pendingSurfaces.emplace_back(this);
+        }
         const int first = r.left() / tile, last = r.right() / tile;
         const quint64 mask = (last - first == 63 ? ~0ULL : ((1ULL << (last - first + 1)) - 1))
                              << first;
@@ -110,6 +112,7 @@ public:
     }
 
     QRegion TakeDrawn() {
+        FPending = false;
         const int tile = Tile();
         QRegion region;
         for (std::size_t row = 0; row < FDrawnRows.size(); ++row) {
@@ -144,6 +147,7 @@ protected:
 private:
     TGraphicControl& FControl;
     std::vector<quint64> FDrawnRows; // one bit a tile
+    bool FPending = false;           // listed in pendingSurfaces
 
     int Tile() const { return std::max(8, (width() + 63) / 64); }
 };

@@ -1,5 +1,7 @@
 #include "dateutils.h"
 
+#include "qt_support.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
@@ -11,12 +13,6 @@ const qint64 kEpochJulianDay = QDate(1899, 12, 30).toJulianDay();
 TClockSource& clockSource() {
     static TClockSource source;
     return source;
-}
-
-TDateTime fromQDateTime(const QDateTime& local) {
-    const auto days = static_cast<double>(local.date().toJulianDay() - kEpochJulianDay);
-    const double fraction = local.time().msecsSinceStartOfDay() / MSecsPerDay;
-    return days >= 0 ? days + fraction : days - fraction;
 }
 
 // A moment split into whole days and milliseconds of the day, the time rounded first.
@@ -37,10 +33,26 @@ Decoded decode(TDateTime t) {
 
 } // namespace
 
+QDate toQDate(TDateTime t) {
+    return decode(t).date;
+}
+QTime toQTime(TDateTime t) {
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(decode(t).msecs));
+}
+TDateTime fromQDate(QDate d) {
+    return static_cast<double>(d.toJulianDay() - kEpochJulianDay);
+}
+TDateTime fromQTime(QTime t) {
+    return t.msecsSinceStartOfDay() / MSecsPerDay;
+}
+
 TDateTime Now() {
     if (clockSource())
         return clockSource()();
-    return fromQDateTime(QDateTime::currentDateTime());
+    const QDateTime local = QDateTime::currentDateTime();
+    const TDateTime days = fromQDate(local.date());
+    const TDateTime fraction = fromQTime(local.time());
+    return days >= 0 ? days + fraction : days - fraction;
 }
 
 TClockSource SetClockSource(TClockSource source) {
@@ -67,7 +79,7 @@ int SecondOf(TDateTime t) {
     return static_cast<int>(decode(t).msecs / 1000 % 60);
 }
 TDateTime EncodeDate(int year, int month, int day) {
-    return static_cast<double>(QDate(year, month, day).toJulianDay() - kEpochJulianDay);
+    return fromQDate(QDate(year, month, day));
 }
 
 TDateTime EncodeTime(int hour, int min, int sec, int msec) {

@@ -162,12 +162,11 @@ void TForm::Closed() {
 void TApplication::Initialize() {
     // Windows are placed where their forms say; a Wayland client cannot place its windows, so
     // go through XWayland there unless told otherwise.
-    if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "xcb", 0);
     // A tick sends a few small strips to the X server: shared-memory images would cost a
     // completion event, and a wake-up of two threads, per flush.
-    if (!std::getenv("QT_XCB_NO_MITSHM"))
-        setenv("QT_XCB_NO_MITSHM", "1", 1);
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
     static int argc = 1;
     static char* argv[] = {program_invocation_short_name, nullptr};
     Title = program_invocation_short_name;
@@ -181,9 +180,7 @@ void TApplication::Run() {
         return;
     FMainForm->Show();
     QApplication::exec();
-    TForm* main = FMainForm;
     FMainForm = nullptr;
-    FreeAndNil(main);
-    DestroyComponents();
+    DestroyComponents(); // the forms it owns, the main one with them (running its OnDestroy)
     delete qApp;
 }

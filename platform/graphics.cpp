@@ -36,7 +36,7 @@ TCanvas::~TCanvas() = default;
 
 void TCanvas::Resize(int width, int height, TColor fond) {
     d->image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-    d->image.fill(toQColor(fond));
+    Clear(fond);
 }
 
 void TCanvas::Clear(TColor fond) {

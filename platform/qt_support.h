@@ -2,13 +2,22 @@
 #pragma once
 
 #include "colors.h"
+#include "dateutils.h"
 
 #include <QColor>
+#include <QDate>
 #include <QFont>
 #include <QString>
+#include <QTime>
 #include <string>
 
 QColor toQColor(TColor color);
+
+// The day and the time of day of a moment (rounded to the millisecond), and back.
+QDate toQDate(TDateTime t);
+QTime toQTime(TDateTime t);
+TDateTime fromQDate(QDate d);
+TDateTime fromQTime(QTime t);
 QFont formFont();
 inline QString toQString(const std::string& s) {
     return QString::fromStdString(s);
