@@ -19,11 +19,11 @@ cmake --build --preset bench -j"$(nproc)" >/dev/null 2>&1
 bin=build/bench/programs
 benchbin=build/bench/bench
 
-XVFB_SCREEN=2400x1024x24 source scripts/xvfb.sh
+source scripts/lib.sh
+source scripts/xvfb.sh
 XVFB_SCREEN=2400x1024x24 start_xvfb
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null; stop_xvfb' EXIT
-export LANG=C.UTF-8
+running=() # not `pids`: xclock names no process on its window, so windows are found by caption alone
+trap 'kill "${running[@]}" 2>/dev/null; stop_xvfb' EXIT
 
 # The accuracy harness runs on its own (offscreen) while the rest is measured.
 accuracy_log=$(mktemp)
@@ -31,15 +31,13 @@ accuracy_log=$(mktemp)
 accuracy_pid=$!
 
 names=(dialwake dialbare dialplain dialcolor xclock qt_floor)
-declare -A command caption
+declare -A command
 for p in dialbare dialplain dialcolor dialwake; do command[$p]="$bin/$p"; done
 command[xclock]="xclock -analog -update 1 -geometry 164x164"
 command[qt_floor]="$benchbin/qt_floor"
-caption=([dialbare]="Les bases" [dialplain]="Horloge simple" [dialcolor]="Améliorations"
-         [dialwake]="Alarme" [xclock]="xclock" [qt_floor]="Qt floor")
+caption+=([xclock]="xclock" [qt_floor]="Qt floor")
 
 now_ns() { date +%s%N; }
-find_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 
 # Start to window shown: the median of seven starts, in milliseconds. The programs take turns,
 # so that a slow moment of the machine falls on all of them alike.
@@ -70,7 +68,7 @@ x=0
 for name in "${names[@]}"; do
   ${command[$name]} 2>/dev/null &
   pid_of[$name]=$!
-  pids+=($!)
+  running+=($!)
   until w=$(find_window "${caption[$name]}") && [[ -n "$w" ]]; do sleep 0.05; done
   xdotool windowmove "$w" "$x" 40 # side by side, nothing hidden
   x=$((x + 390))

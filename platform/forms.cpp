@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QIcon>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -18,6 +21,56 @@ TModalRunner& modalRunner() {
 }
 
 TApplication theApplication;
+
+// While the toolkit starts, its messages are held back: if it cannot start (no display, no
+// platform plugin) the user gets one line saying why and status 1, rather than the toolkit's
+// advice to reinstall and a core dump; if it starts, they are passed on as they came.
+struct StartMessages {
+    QStringList held;
+    bool displayRefused = false;
+};
+StartMessages* startMessages = nullptr;
+
+const char* getenvOr(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void holdStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("could not connect to display")))
+        startMessages->displayRefused = true;
+    if (type != QtFatalMsg) {
+        startMessages->held.append(qFormatLogMessage(type, context, text));
+        return;
+    }
+    const std::string platform = getenvOr("QT_QPA_PLATFORM");
+    const std::string display = getenvOr("DISPLAY");
+    const char* program = program_invocation_short_name;
+    if (startMessages->displayRefused || (platform.empty() && display.empty())) {
+        if (display.empty())
+            std::fprintf(stderr, "%s: cannot open a display: DISPLAY is not set\n", program);
+        else
+            std::fprintf(stderr, "%s: cannot open the display '%s'\n", program, display.c_str());
+    } else {
+        std::fprintf(stderr, "%s: cannot start the window system's platform plugin '%s'\n", program,
+                     platform.empty() ? "xcb" : platform.c_str());
+    }
+    std::fflush(stderr);
+    std::_Exit(1); // the toolkit is half made: nothing of it can be torn down safely
+}
+
+void startToolkit() {
+    static int argc = 1;
+    static char* argv[] = {program_invocation_short_name, nullptr};
+    StartMessages messages;
+    startMessages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(holdStartMessage);
+    new QApplication(argc, argv); // ended by Run, not at exit, when Qt's globals are gone
+    qInstallMessageHandler(previous);
+    startMessages = nullptr;
+    for (const QString& message : messages.held)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
 
 } // namespace
 
@@ -167,11 +220,17 @@ void TApplication::Initialize() {
     // A tick sends a few small strips to the X server: shared-memory images would cost a
     // completion event, and a wake-up of two threads, per flush.
     setenv("QT_XCB_NO_MITSHM", "1", 0);
-    static int argc = 1;
-    static char* argv[] = {program_invocation_short_name, nullptr};
+    // Captions are UTF-8: with no locale at all (a minimal system, a container) the window
+    // system would be handed them as ASCII.
+    if (!*getenvOr("LC_ALL") && !*getenvOr("LC_CTYPE") && !*getenvOr("LANG"))
+        setenv("LC_CTYPE", "C.UTF-8", 1);
     Title = program_invocation_short_name;
     if (!qApp)
-        new QApplication(argc, argv); // ended by Run, not at exit, when Qt's globals are gone
+        startToolkit();
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/dial/dial-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

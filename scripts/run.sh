@@ -3,7 +3,24 @@
 # program on a virtual one, saves a screenshot of its window and prints where it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
+
+usage() {
+  cat <<USAGE
+Usage: scripts/run.sh [PROGRAM]
+Builds the programs and starts PROGRAM, one of: ${programs[*]} (dialwake unless named).
+The built programs are in build/dev/programs/. Without a display, PROGRAM runs on a virtual
+one and a screenshot of its window is saved.
+USAGE
+}
 program=${1:-dialwake}
+case $program in
+  -h | --help) usage; exit 0 ;;
+esac
+if [[ -z "${caption[$program]+set}" ]] || (($# > 1)); then
+  echo "scripts/run.sh: unknown program '$*'; name one of: ${programs[*]}" >&2
+  exit 2
+fi
 
 scripts/install-deps.sh
 cmake --preset dev >/dev/null
@@ -17,12 +34,10 @@ fi
 source scripts/xvfb.sh
 start_xvfb
 "$binary" &
-pid=$!
-trap 'kill $pid 2>/dev/null; stop_xvfb' EXIT
-caption=$(case $program in dialbare) echo "Les bases";; dialplain) echo "Horloge simple";;
-          dialcolor) echo "Améliorations";; dialwake) echo "Alarme";; esac)
-window=$(xdotool search --sync --name "^${caption}\$" | head -n 1)
+pids+=($!)
+trap 'kill "${pids[@]}" 2>/dev/null; stop_xvfb' EXIT
+w=$(window "${caption[$program]}")
 sleep 1.5 # let the first tick draw the hands
 shot=$PWD/build/$program.png
-import -window "$window" "$shot"
+import -window "$w" "$shot"
 echo "No display here: $program ran on a virtual one; its window is in $shot"

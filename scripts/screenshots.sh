@@ -11,12 +11,11 @@ bin=$PWD/build/dev/programs
 out=$PWD/docs/screenshots
 mkdir -p "$out"
 
+source scripts/lib.sh
 source scripts/xvfb.sh
 start_xvfb
 clock_file=$(mktemp)
-pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; rm -f "$clock_file"; stop_xvfb' EXIT
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
 faketime_lib=$(find /usr/lib -name libfaketime.so.1 | head -n 1)
 
 # run PROGRAM: starts it with its local time read from $clock_file, frozen between changes.
@@ -26,15 +25,13 @@ run() {
   pids+=($!)
 }
 set_time() { echo "$1" > "$clock_file"; }
-window() { xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
 shoot() { sleep "${3:-1.5}"; import -window "$1" "$out/$2.png"; echo "$out/$2.png"; }
-click() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click --repeat "${4:-1}" --delay 80 1; sleep 0.4; }
 
 set_time "2002-03-05 10:08:30"
-run dialbare;  shoot "$(window 'Les bases')" dialbare 1
-run dialplain; shoot "$(window 'Horloge simple')" dialplain
-run dialcolor; shoot "$(window 'Améliorations')" dialcolor
-run dialwake;  w=$(window Alarme); shoot "$w" dialwake
+run dialbare;  shoot "$(window "${caption[dialbare]}")" dialbare 1
+run dialplain; shoot "$(window "${caption[dialplain]}")" dialplain
+run dialcolor; shoot "$(window "${caption[dialcolor]}")" dialcolor
+run dialwake;  w=$(window "${caption[dialwake]}"); shoot "$w" dialwake
 
 set_time "2002-03-05 10:15:30"
 sleep 1.2

@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source scripts/lib.sh
 scripts/install-deps.sh
 clang-format --dry-run --Werror $(git ls-files '*.h' '*.cpp' 2>/dev/null || find . -name '*.[hc]pp' -not -path './build/*')
 

@@ -1,19 +1,28 @@
-# Starts and stops a private virtual X server; source it, then call start_xvfb.
+# Starts and stops a private virtual X server; source it, then call start_xvfb. The server picks
+# a free display itself, so runs side by side each get their own.
 start_xvfb() {
-  local n
   # Qt wants a private runtime folder; a root shell without a session has none.
   if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
   fi
-  for n in $(seq 90 140); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-    kill "$XVFB_PID" 2>/dev/null || true
+  local number_file
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
+    3>"$number_file" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    if [[ "$(tail -c 1 "$number_file")" == "" && -s "$number_file" ]]; then # a whole line
+      DISPLAY=":$(tr -d '\n' <"$number_file")"
+      export DISPLAY
+      rm -f "$number_file"
+      return 0
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
+  rm -f "$number_file"
+  kill "$XVFB_PID" 2>/dev/null || true
   echo "could not start Xvfb" >&2
   return 1
 }

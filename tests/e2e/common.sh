@@ -4,7 +4,7 @@ set -euo pipefail
 bin_dir=${1:?usage: $0 BIN_DIR}
 [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1 || { echo "no X display: skipped"; exit 77; }
 
-pids=()
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
 trap cleanup EXIT
 
@@ -25,29 +25,6 @@ start() {
   fi
   pids+=($!)
 }
-
-# window CAPTION [SECONDS]: the id of the window with exactly this caption, waiting for it
-# (10 s unless told).
-window() {
-  local id
-  for _ in $(seq $((${2:-10} * 10))); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    [[ -n "$id" ]] && { echo "$id"; return; }
-    sleep 0.1
-  done
-  fail "no window captioned '$1'"
-}
-
-no_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-
-# click WINDOW X Y [COUNT]: clicks at a point of the window's client area.
-click() {
-  xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click --repeat "${4:-1}" --delay 80 1
-  sleep 0.3
-}
-
-type_in() { xdotool type --delay 20 "$1"; sleep 0.2; }
-key() { xdotool key "$@"; sleep 0.2; }
 
 # box_text WINDOW: the text of a message box, copied with Ctrl+C as a user would.
 box_text() {

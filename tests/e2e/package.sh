@@ -17,8 +17,19 @@ done
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 for f in usr/bin/dialbare usr/bin/dialwake usr/share/applications/dialwake.desktop \
-         usr/share/icons/hicolor/scalable/apps/dial.svg; do
+         usr/share/icons/hicolor/scalable/apps/dial.svg usr/share/icons/hicolor/48x48/apps/dial.png; do
   [[ -e "$root/$f" ]] || fail "missing from the package: /$f"
+done
+
+# The version is the project's, in the package and in the manual.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+expect_eq "$(dpkg-deb -f "$deb" Version)" "$version" "package version"
+for program in "${programs[@]}"; do
+  page=$root/usr/share/man/man1/$program.1.gz
+  [[ -e "$page" ]] || fail "no manual page for $program"
+  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [[ -z "$warnings" ]] || fail "the manual page warns: $warnings"
+  MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "dial $version" || fail "manual page version"
 done
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entries"
 if command -v lintian >/dev/null; then lintian --no-tag-display-limit "$deb" || true; fi

@@ -1,0 +1,47 @@
+# What the scripts share: the locale, the programs and their window captions, and helpers that
+# find windows and act on them as a person would. Source it.
+
+# Captions and typed labels are UTF-8; a minimal system sets no locale at all.
+[[ -n "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ]] || export LANG=C.UTF-8
+
+programs=(dialbare dialplain dialcolor dialwake)
+declare -A caption=([dialbare]="Les bases" [dialplain]="Horloge simple"
+                    [dialcolor]="Améliorations" [dialwake]="Alarme")
+
+# The processes whose windows the helpers look for; empty: any window of the display.
+pids=()
+
+# find_window CAPTION: a visible window with exactly this caption, of one of our processes.
+find_window() {
+  local p
+  if ((${#pids[@]} == 0)); then
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+    return
+  fi
+  for p in "${pids[@]}"; do
+    xdotool search --all --onlyvisible --pid "$p" --name "^$1\$" 2>/dev/null | head -n 1
+  done | head -n 1
+}
+
+# window CAPTION [SECONDS]: the id of that window, waiting for it (10 s unless told).
+window() {
+  local id
+  for _ in $(seq $((${2:-10} * 10))); do
+    id=$(find_window "$1")
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "FAIL: no window captioned '$1'" >&2
+  return 1
+}
+
+no_window() { [[ -z "$(find_window "$1")" ]]; }
+
+# click WINDOW X Y [COUNT]: clicks at a point of the window's client area.
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click --repeat "${4:-1}" --delay 80 1
+  sleep 0.3
+}
+
+type_in() { xdotool type --delay 20 "$1"; sleep 0.2; }
+key() { xdotool key "$@"; sleep 0.2; }
