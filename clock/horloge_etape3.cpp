@@ -21,6 +21,7 @@ void THorloge::EcrireCouleurFond(TColor Value) {
 
 void THorloge::Calculer() {
     PlacerCentre();
+    FDateEcrite.clear(); // the repaint draws a clean face
     Canvas()->Font.Color = FTrait;
     Canvas()->Brush.Color = FFond;
     int epaisseurHeures = 1;
@@ -61,10 +62,24 @@ TDateTime THorloge::MontrerHeure() {
     std::string texte;
     double heures, minutes, secondes;
     LireHeure(maintenant, texte, heures, minutes, secondes);
+    // A narrower date would leave the end of the old one: clear it first, so that the hands
+    // drawn next stay whole.
+    if (FGraduation == 3 && texte != FDateEcrite)
+        EffacerDate();
     AfficherAiguilles(heures, minutes, secondes);
-    if (FGraduation == 3) // after the hands, so the date's background covers them
+    if (FGraduation == 3) { // after the hands, so the date's background covers them
         Canvas()->TextOut(FPosTexte->GetX(), FPosTexte->GetY(), texte);
+        FDateEcrite = texte;
+    }
     return maintenant;
+}
+
+void THorloge::EffacerDate() {
+    const int x = FPosTexte->GetX();
+    const int y = FPosTexte->GetY();
+    Canvas()->Brush.Color = FFond;
+    Canvas()->FillRect(
+        {x, y, x + Canvas()->TextWidth(FDateEcrite), y + Canvas()->TextHeight(FDateEcrite)});
 }
 
 void THorloge::Tic(TObject*) {

@@ -37,11 +37,14 @@ protected:
     void DessinerCadran() override;
     // One tick's drawing: the hands, then the date over them. Returns the moment read.
     TDateTime MontrerHeure();
+    // Clears the box of the date last written, before a new date that may be narrower.
+    void EffacerDate();
 
     int FGraduation = 0;
     std::unique_ptr<TPoint> FPosTexte = std::make_unique<TPoint>();
     TColor FTrait = clBlack;
     TColor FFond = clWhite;
+    std::string FDateEcrite; // the date on the face, empty after a repaint
 };
 
 } // namespace etape3

@@ -3,10 +3,13 @@
 #include "forms.h"
 #include "qt_support.h"
 
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QShortcut>
+#include <QSpacerItem>
 
 namespace {
 
@@ -19,9 +22,42 @@ TMessageHandler& messageHandler() {
 // longer texts show their beginning, and the whole text is under "Show Details...".
 constexpr qsizetype kLongestShown = 2000;
 
+// The window a box belongs to: the modal window open, or else the main form's.
+QWidget* boxOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    TForm* main = Application->MainForm();
+    return main ? main->Widget() : nullptr;
+}
+
+// A box as wide as its caption needs in a title bar: the caption's text in a bold title font,
+// and room for the frame's buttons.
+void fitCaption(QMessageBox& box) {
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    constexpr int kFrameButtons = 3 * 28 + 32;
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kFrameButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 void showBox(const std::string& text) {
     const QString message = toQString(text);
-    QMessageBox box(QMessageBox::NoIcon, toQString(Application->Title), QString(), QMessageBox::Ok);
+    // A box opened from a timer (the alarm) may find the program's windows minimised or
+    // covered by another program's: they come forward first, a modal window over its owner.
+    if (TForm* main = Application->MainForm(); main && !QApplication::activeWindow()) {
+        main->BringToFront();
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->raise();
+            modal->activateWindow();
+        }
+    }
+    QMessageBox box(QMessageBox::NoIcon, toQString(Application->Title), QString(), QMessageBox::Ok,
+                    boxOwner());
+    // The box looks like the desktop's boxes, not like the form it stands over.
+    box.setFont(QApplication::font());
+    box.setPalette(QApplication::palette());
     box.setTextFormat(Qt::PlainText);
     if (message.size() > kLongestShown) {
         box.setText(message.left(kLongestShown) + QChar(0x2026));
@@ -33,6 +69,7 @@ void showBox(const std::string& text) {
     QShortcut copy(QKeySequence::Copy, &box);
     QObject::connect(&copy, &QShortcut::activated,
                      [&message] { QGuiApplication::clipboard()->setText(message); });
+    fitCaption(box);
     box.exec();
 }
 

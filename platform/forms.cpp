@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -175,6 +176,16 @@ void TForm::Show() {
     FWindow->show();
 }
 
+void TForm::BringToFront() {
+    QWidget& w = *FWindow;
+    if (w.isMinimized())
+        w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    w.show();
+    w.raise();
+    w.activateWindow();
+    QApplication::alert(&w);
+}
+
 int TForm::ShowModal() {
     FModalResult = mrNone;
     if (OnShow)
@@ -186,6 +197,11 @@ int TForm::ShowModal() {
         QEventLoop loop;
         FModalLoop = &loop;
         FWindow->setWindowModality(Qt::ApplicationModal);
+        // The window manager keeps it with the main window: minimised and restored together.
+        if (TForm* main = Application->MainForm(); main && main != this) {
+            FWindow->winId();
+            FWindow->windowHandle()->setTransientParent(main->Widget()->windowHandle());
+        }
         FWindow->show();
         FWindow->raise();
         FWindow->activateWindow();

@@ -74,6 +74,9 @@ public:
     TNotifyEvent OnShow;
 
     void Show();
+    // Restores the form if minimised, raises and activates it; a desktop that will not raise
+    // it is asked to draw the user's attention to it.
+    void BringToFront();
     // Shows the form modally and returns its modal result once it is set.
     int ShowModal();
     int ModalResult() const { return FModalResult; }

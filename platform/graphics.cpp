@@ -20,6 +20,16 @@ struct TCanvas::Surface {
 
 namespace {
 
+const QFont& canvasFont() {
+    static const QFont font = formFont();
+    return font;
+}
+
+const QFontMetrics& canvasMetrics() {
+    static const QFontMetrics metrics(canvasFont());
+    return metrics;
+}
+
 QPainter& prepare(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -150,13 +160,12 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const QRgb background = toQColor(Brush.Color).rgb();
     if (d->textImage.isNull() || qtext != d->text || colour != d->textColour ||
         background != d->textBackground) {
-        static const QFont font = formFont();
-        static const QFontMetrics metrics(font);
+        const QFontMetrics& metrics = canvasMetrics();
         d->textImage =
             QImage(metrics.horizontalAdvance(qtext), metrics.height(), QImage::Format_RGB32);
         d->textImage.fill(background);
         QPainter painter(&d->textImage);
-        prepare(painter).setFont(font);
+        prepare(painter).setFont(canvasFont());
         painter.setPen(QColor::fromRgb(colour));
         painter.drawText(0, metrics.ascent(), qtext);
         d->text = qtext;
@@ -171,4 +180,24 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
                     static_cast<std::size_t>(box.width()) * sizeof(QRgb));
     MoveTo(x + d->textImage.width(), y);
     Changed(x, y, x + d->textImage.width(), y + d->textImage.height());
+}
+
+int TCanvas::TextWidth(const std::string& text) const {
+    return canvasMetrics().horizontalAdvance(toQString(text));
+}
+
+int TCanvas::TextHeight(const std::string& text) const {
+    return text.empty() ? 0 : canvasMetrics().height();
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+    const QRect box = QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1));
+    const QRect clipped = box & d->image.rect();
+    if (clipped.isEmpty())
+        return;
+    const QRgb colour = toQColor(Brush.Color).rgb();
+    for (int row = clipped.top(); row <= clipped.bottom(); ++row)
+        std::fill_n(reinterpret_cast<QRgb*>(d->image.scanLine(row)) + clipped.left(),
+                    clipped.width(), colour);
+    Changed(clipped.left(), clipped.top(), clipped.right() + 1, clipped.bottom() + 1);
 }

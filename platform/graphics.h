@@ -8,6 +8,11 @@
 #include <memory>
 #include <string>
 
+// A rectangle whose right and bottom edges lie just outside it.
+struct TRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
 struct TPen {
     TColor Color = clBlack;
     int Width = 1;
@@ -43,6 +48,11 @@ public:
     void Ellipse(int x1, int y1, int x2, int y2);
     // Writes text with its top-left corner at (x, y), on a background of the brush colour.
     void TextOut(int x, int y, const std::string& text);
+    // The size of the box TextOut fills for this text.
+    int TextWidth(const std::string& text) const;
+    int TextHeight(const std::string& text) const;
+    // Fills the rectangle with the brush colour.
+    void FillRect(const TRect& rect);
 
     TColor Pixels(int x, int y) const;
     int Width() const;

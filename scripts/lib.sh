@@ -15,11 +15,11 @@ pids=()
 find_window() {
   local p
   if ((${#pids[@]} == 0)); then
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
-    return
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
+    return 0
   fi
   for p in "${pids[@]}"; do
-    xdotool search --all --onlyvisible --pid "$p" --name "^$1\$" 2>/dev/null | head -n 1
+    xdotool search --all --onlyvisible --pid "$p" --name "^$1\$" 2>/dev/null || true
   done | head -n 1
 }
 
@@ -27,7 +27,7 @@ find_window() {
 window() {
   local id
   for _ in $(seq $((${2:-10} * 10))); do
-    id=$(find_window "$1")
+    id=$(find_window "$1") || true
     [[ -n "$id" ]] && { echo "$id"; return 0; }
     sleep 0.1
   done

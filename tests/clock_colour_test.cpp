@@ -137,3 +137,29 @@ TEST(ColourClock, SettingTheSameColourStillRepaints) {
     r.clock.Update();
     EXPECT_EQ(r.clock.Canvas()->Pixels(75, 75), clYellow); // hands gone until the next tick
 }
+
+// A narrower date (" 1/ 2/2027" after "31/ 1/2027") leaves nothing of the wider one: the face
+// after the change is the face of a clock that started on the new date.
+TEST(ColourClock, ANewDateLeavesNothingOfTheOld) {
+    const struct {
+        TDateTime from, to;
+    } cases[] = {
+        {EncodeDateTime(2027, 1, 31, 23, 59, 58), EncodeDateTime(2027, 2, 1, 0, 0, 2)},
+        {EncodeDateTime(2026, 12, 31, 23, 59, 58), EncodeDateTime(2027, 1, 1, 0, 0, 2)},
+        {EncodeDateTime(2027, 1, 9, 23, 59, 58), EncodeDateTime(2027, 1, 10, 0, 0, 2)},
+    };
+    for (const auto& c : cases) {
+        ColourClock running;
+        running.now.Set(c.from);
+        while (CompareDateTime(running.now.Get(), c.to) < 0) {
+            running.clock.Tic(nullptr);
+            running.now.AddSeconds(1);
+        }
+        running.clock.Tic(nullptr);
+        ColourClock fresh;
+        fresh.now.Set(c.to);
+        fresh.clock.Tic(nullptr);
+        EXPECT_EQ(DifferingPixels(*running.clock.Canvas(), *fresh.clock.Canvas()), 0)
+            << DayOf(c.to) << "/" << MonthOf(c.to);
+    }
+}

@@ -5,6 +5,7 @@
 #include "seams.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -95,4 +96,22 @@ TEST(MessageBox, ShowsTheTextAsPlainText) {
         EXPECT_EQ(shown.toStdString(), text);
         EXPECT_EQ(format, Qt::PlainText);
     }
+}
+
+// A short text still gives a box wide enough for its caption and the frame's buttons.
+TEST(MessageBox, IsAsWideAsItsCaption) {
+    const std::string title = Application->Title;
+    Application->Title = "Programmation de l'alarme";
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        box->close();
+    });
+    ShowMessage("Réveil");
+    Application->Title = title;
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    EXPECT_GE(width, QFontMetrics(titleFont).horizontalAdvance("Programmation de l'alarme") + 100);
 }

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Under a window manager (openbox): the alarm dialog offers no minimise or maximise, and comes
+# back with the main window if minimised all the same; an alarm that fires while the window is
+# minimised, or covered by another window, brings the window forward with its box over it; the
+# box is wide enough for its caption.
+source "$(dirname "$0")/common.sh"
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+command -v openbox >/dev/null || { echo "no openbox: skipped"; exit 77; }
+
+source "$repo/scripts/xvfb.sh"
+start_xvfb
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'cleanup; kill $wm 2>/dev/null; stop_xvfb' EXIT
+sleep 1
+
+# window_of PID CAPTION [SECONDS]: that window of that one process.
+window_of() { local pids=("$1"); window "$2" "${3:-10}"; }
+viewable() { xwininfo -id "$1" | grep -q "Map State: IsViewable"; }
+# stacked_above A B: window A is above window B in the window manager's stacking order.
+stacked_above() {
+  local order
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | xargs printf '%d\n')
+  (($(grep -nx "$1" <<<"$order" | cut -d: -f1) > $(grep -nx "$2" <<<"$order" | cut -d: -f1)))
+}
+# set_alarm WINDOW PID: an alarm at 10:16 with a short label, set through the dialog.
+set_alarm() {
+  click "$1" 175 175 2
+  local d
+  d=$(window_of "$2" "Programmation de l'alarme")
+  click "$d" 170 66
+  type_in "Lever" # short, and plain: typing accents races with openbox over the keymap
+  click "$d" 312 18
+  key Up
+  click "$d" 125 100
+}
+
+# Two alarm clocks: one will be minimised, the other covered.
+start dialwake "2002-03-05 10:15:35"
+minimised_pid=${pids[-1]}
+minimised=$(window_of "$minimised_pid" Alarme)
+xdotool windowmove "$minimised" 0 0
+
+# The dialog: no minimise, no maximise; minimised anyway, it returns with the main window.
+click "$minimised" 175 175 2
+d=$(window_of "$minimised_pid" "Programmation de l'alarme")
+hints=($(xprop -id "$d" _MOTIF_WM_HINTS | grep -o '0x[0-9a-f]*'))
+flags=${hints[0]:-0} functions=${hints[1]:-0}
+((flags & 1)) || fail "the dialog's window states no functions"
+((!(functions & 8) && !(functions & 16))) || fail "the dialog allows minimise or maximise: $functions"
+xprop -id "$d" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "the dialog can be maximised"
+xdotool windowminimize --sync "$d"
+xdotool windowactivate --sync "$minimised" 2>/dev/null || xdotool windowmap "$minimised"
+sleep 0.5
+viewable "$d" || fail "the dialog did not come back with its window"
+click "$d" 237 100 # annuler
+set_alarm "$minimised" "$minimised_pid"
+
+start dialwake "2002-03-05 10:15:35"
+covered_pid=${pids[-1]}
+covered=$(window_of "$covered_pid" Alarme)
+xdotool windowmove "$covered" 600 0
+set_alarm "$covered" "$covered_pid"
+start dialplain
+cover=$(window "Horloge simple")
+xdotool windowmove --sync "$cover" 600 0
+xdotool windowactivate --sync "$cover"
+stacked_above "$cover" "$covered" || fail "the cover is not above the clock"
+
+xdotool windowminimize --sync "$minimised"
+sleep 0.5
+viewable "$minimised" && fail "the window did not minimise"
+
+# The alarms, at 10:16.
+box=$(window_of "$minimised_pid" dialwake 45)
+viewable "$minimised" || fail "the minimised window did not come back for its alarm"
+viewable "$box" || fail "the alarm's box is not shown"
+eval "$(xdotool getwindowgeometry --shell "$box")"
+((WIDTH >= 150)) || fail "the box is too narrow for its caption: $WIDTH"
+expect_eq "$(box_text "$box")" "Lever" "alarm message"
+
+box=$(window_of "$covered_pid" dialwake 10)
+viewable "$box" || fail "the covered window's alarm box is not shown"
+stacked_above "$covered" "$cover" || fail "the covered window did not come above its cover"
+stacked_above "$box" "$cover" || fail "the box is below the cover"
+echo "alarm_forward: ok"
