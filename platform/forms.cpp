@@ -6,13 +6,17 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 #include <QWindow>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -228,6 +232,24 @@ void TForm::Closed() {
     }
 }
 
+// The toolkit's own texts (context menus, "Show Details...", the calendar) in the user's
+// language, where Qt has a translation; the system's own texts are French whatever the locale.
+bool LoadToolkitTranslations(const QLocale& locale) {
+    static QTranslator* installed = nullptr;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    installed = translator.release();
+    QCoreApplication::installTranslator(installed);
+    return true;
+}
+
 void TApplication::Initialize() {
     // Windows are placed where their forms say; a Wayland client cannot place its windows, so
     // go through XWayland there unless told otherwise.
@@ -243,6 +265,7 @@ void TApplication::Initialize() {
     Title = program_invocation_short_name;
     if (!qApp)
         startToolkit();
+    LoadToolkitTranslations(QLocale());
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/dial/dial-%1.png").arg(size));

@@ -3,6 +3,7 @@
 #include "forms.h"
 #include "qt_support.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,19 @@ namespace {
 template <class W> W* widgetOf(const TControl* control) {
     return static_cast<W*>(control->Widget());
 }
+// Return and Enter press a button that has the focus, as Space does; a window's other
+// controls leave those keys alone, so they press nothing there.
+class PushButton : public QPushButton {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            event->modifiers() == Qt::NoModifier)
+            click();
+        else
+            QPushButton::keyPressEvent(event);
+    }
+};
+
 } // namespace
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
@@ -36,7 +50,7 @@ void TLabel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 TButton::TButton(TComponent* AOwner) : TControl(AOwner) {
-    auto* button = new QPushButton;
+    auto* button = new PushButton;
     // A dialog's buttons are not default buttons unless the form says so.
     button->setAutoDefault(false);
     button->setDefault(false);

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the programs and the tests need, when missing.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev fonts-liberation
+packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-liberation
           xvfb xdotool xclip x11-utils libx11-dev imagemagick faketime clang-format
           dpkg-dev file desktop-file-utils man-db openbox libbenchmark-dev valgrind)
 missing=()

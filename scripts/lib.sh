@@ -43,5 +43,5 @@ click() {
   sleep 0.3
 }
 
-type_in() { xdotool type --delay 20 "$1"; sleep 0.2; }
+type_in() { xdotool type --delay 50 "$1"; sleep 0.2; }
 key() { xdotool key "$@"; sleep 0.2; }

@@ -2,6 +2,7 @@
 #include "fiche_ameliore.h"
 #include "fiche_bases.h"
 #include "fiche_simple.h"
+#include "qt_support.h"
 #include "seams.h"
 
 #include <QApplication>
@@ -114,4 +115,21 @@ TEST(MessageBox, IsAsWideAsItsCaption) {
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
     EXPECT_GE(width, QFontMetrics(titleFont).horizontalAdvance("Programmation de l'alarme") + 100);
+}
+
+// The toolkit's own texts follow the user's language; the system's own stay French.
+TEST(Language, ToolkitTextsFollowTheLocale) {
+    const struct {
+        QLocale locale;
+        const char* details;
+    } cases[] = {{QLocale(QLocale::French, QLocale::France), "Montrer les détails..."},
+                 {QLocale(QLocale::German, QLocale::Germany), "Details einblenden..."}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(LoadToolkitTranslations(c.locale)) << c.details;
+        EXPECT_EQ(QCoreApplication::translate("QMessageBox", "Show Details...").toStdString(),
+                  c.details);
+    }
+    EXPECT_FALSE(LoadToolkitTranslations(QLocale::c()));
+    EXPECT_EQ(QCoreApplication::translate("QMessageBox", "Show Details...").toStdString(),
+              "Show Details...");
 }

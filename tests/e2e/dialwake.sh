@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # dialwake as a person uses it: double-click the clock, confirm the proposed (past) minute and
-# be refused, type a label, move the minute one ahead, confirm, and get the label when it comes.
+# be refused, type the next minute and a label, confirm, and get the label when it comes.
 source "$(dirname "$0")/common.sh"
 
 start dialwake "2002-03-05 10:15:30"
@@ -17,11 +17,13 @@ expect_eq "$(box_text "$box")" "Alarme incorrecte !" "refusal"
 key Return
 sleep 0.3
 
+# From the date, one Tab to the time; the hour and the minute typed; one Tab to the label.
 label='Réveil <b>thé</b> & co'
-click "$d" 170 66 # the label's edit box
+click "$d" 100 18 # the date picker
+key Tab
+type_in "1016"
+key Tab
 type_in "$label"
-click "$d" 312 18 # the minutes of the time picker
-key Up
 click "$d" 125 100 # Ok
 sleep 0.5
 no_window "Programmation de l'alarme" || fail "the dialog stayed open"

@@ -1,0 +1,131 @@
+// The keyboard in the alarm dialog, key by key on the real widgets.
+#include "dialogue.h"
+#include "seams.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct KeyboardFixture : testing::Test {
+    // Thursday 31 December 2026, 23:59.
+    FixedClock now{EncodeDateTime(2026, 12, 31, 23, 59, 30)};
+    CapturedMessages messages;
+    Tfm_dialogue* dialog = CreateForm<Tfm_dialogue>(nullptr);
+    QWidget* window = dialog->Widget();
+    QWidget* dateEdit = dialog->dtp_date->Widget();
+    QWidget* timeEdit = dialog->dtp_heure->Widget();
+
+    KeyboardFixture() {
+        dialog->FormShow(dialog);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    ~KeyboardFixture() override { FreeAndNil(dialog); }
+
+    // Gives a control the focus as the Tab key would.
+    void TabInto(QWidget* control) {
+        control->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(), control);
+    }
+    QDate Day() const { return static_cast<QDateTimeEdit*>(dateEdit)->date(); }
+    QTime Time() const { return static_cast<QDateTimeEdit*>(timeEdit)->time(); }
+};
+
+} // namespace
+
+TEST_F(KeyboardFixture, EachPickerIsOneTabStop) {
+    TabInto(dateEdit);
+    QTest::keyClick(dateEdit, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), timeEdit);
+    QTest::keyClick(timeEdit, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->ed_libelle->Widget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), timeEdit);
+}
+
+// The date opens on the day of the month; Up and Down on the weekday move by a day.
+TEST_F(KeyboardFixture, UpAndDownMoveTheDateForward) {
+    TabInto(dateEdit);
+    QTest::keyClick(dateEdit, Qt::Key_Up);
+    EXPECT_EQ(Day(), QDate(2026, 12, 31)); // the last day, held
+    QTest::keyClick(dateEdit, Qt::Key_Down);
+    EXPECT_EQ(Day(), QDate(2026, 12, 30));
+    QTest::keyClick(dateEdit, Qt::Key_Left); // the weekday
+    QTest::keyClick(dateEdit, Qt::Key_Up);
+    QTest::keyClick(dateEdit, Qt::Key_Up);
+    EXPECT_EQ(Day(), QDate(2027, 1, 1));
+    QTest::keyClick(dateEdit, Qt::Key_Down);
+    EXPECT_EQ(Day(), QDate(2026, 12, 31));
+}
+
+TEST_F(KeyboardFixture, DigitsAndLettersSetTheDate) {
+    const struct {
+        const char* keys; // typed after Tab, on the day of the month
+        QDate day;
+    } cases[] = {
+        {"3", QDate(2026, 12, 3)}, // no day 30-something: on to the month
+        {"15", QDate(2026, 12, 15)},
+        {"152", QDate(2026, 2, 15)},      // day, then the month by its number
+        {"3102", QDate(2026, 2, 28)},     // 31 February is the last of February
+        {"01122027", QDate(2027, 12, 1)}, // day, month and year, each moving on
+        {"01ju", QDate(2026, 6, 1)},      // June: the first month whose name begins so
+        {"01jul", QDate(2026, 7, 1)},
+        {"01a", QDate(2026, 4, 1)}, // April, in the locale's language
+    };
+    for (const auto& c : cases) {
+        dialog->FormShow(dialog);
+        dialog->ed_libelle->Widget()->setFocus();
+        TabInto(dateEdit);
+        QTest::keyClicks(dateEdit, c.keys);
+        EXPECT_EQ(Day().toString(Qt::ISODate).toStdString(),
+                  c.day.toString(Qt::ISODate).toStdString())
+            << c.keys;
+    }
+    // Typed into the year as a whole, a section away from the month.
+    TabInto(dateEdit);
+    QTest::keyClick(dateEdit, Qt::Key_Right);
+    QTest::keyClick(dateEdit, Qt::Key_Right);
+    QTest::keyClicks(dateEdit, "2027");
+    EXPECT_EQ(Day().year(), 2027);
+}
+
+// Hour and minute wrap, each on its own.
+TEST_F(KeyboardFixture, TimeWrapsAroundMidnight) {
+    TabInto(timeEdit);
+    EXPECT_EQ(Time(), QTime(23, 59));
+    QTest::keyClick(timeEdit, Qt::Key_Up);
+    EXPECT_EQ(Time(), QTime(0, 59));
+    QTest::keyClick(timeEdit, Qt::Key_Right);
+    QTest::keyClick(timeEdit, Qt::Key_Up);
+    EXPECT_EQ(Time(), QTime(0, 0));
+    QTest::keyClick(timeEdit, Qt::Key_Down);
+    EXPECT_EQ(Time(), QTime(0, 59));
+    QTest::keyClick(timeEdit, Qt::Key_Left);
+    QTest::keyClicks(timeEdit, "0715");
+    EXPECT_EQ(Time(), QTime(7, 15));
+}
+
+// Return presses the button that has the focus, and nothing else.
+TEST_F(KeyboardFixture, ReturnPressesTheFocusedButtonOnly) {
+    for (QWidget* control : {dateEdit, timeEdit, dialog->ed_libelle->Widget()}) {
+        TabInto(control);
+        QTest::keyClick(control, Qt::Key_Return);
+        QTest::keyClick(control, Qt::Key_Enter);
+    }
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(dialog->ModalResult(), mrNone);
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        messages.texts.clear();
+        TabInto(dialog->bt_ok->Widget());
+        QTest::keyClick(dialog->bt_ok->Widget(), key); // 23:59 today: already past
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"Alarme incorrecte !"});
+    }
+    TabInto(dialog->bt_annuler->Widget());
+    QTest::keyClick(dialog->bt_annuler->Widget(), Qt::Key_Return);
+    EXPECT_EQ(dialog->ModalResult(), mrCancel);
+}
