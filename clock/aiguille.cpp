@@ -9,7 +9,7 @@ void TAiguille::Initialiser(const TPoint* ACentre, int ALongueur, int AEpaisseur
     FLongueur = ALongueur;
     FEpaisseur = AEpaisseur;
     FCouleur = ACouleur;
-    FPointe->Positionner(ACentre->GetX(), ACentre->GetY());
+    FPointe.Positionner(ACentre->GetX(), ACentre->GetY());
 }
 
 void TAiguille::Tracer(TColor ACouleur) {
@@ -18,7 +18,7 @@ void TAiguille::Tracer(TColor ACouleur) {
     FCanevas->Pen.Width = FEpaisseur;
     FCanevas->Pen.Color = ACouleur;
     FCanevas->MoveTo(FCentre->GetX(), FCentre->GetY());
-    FCanevas->LineTo(FPointe->GetX(), FPointe->GetY());
+    FCanevas->LineTo(FPointe.GetX(), FPointe.GetY());
 }
 
 void TAiguille::Afficher(double AValeur) {
@@ -27,6 +27,6 @@ void TAiguille::Afficher(double AValeur) {
     Tracer(FCanevas->Brush.Color);
     // Dial value 15 is 3 o'clock, where polar angles start.
     const auto angle = static_cast<double>((static_cast<long double>(AValeur) - 15) * kPiSur30);
-    FPointe->PositionnerAutour(*FCentre, FLongueur, angle);
+    FPointe.PositionnerAutour(*FCentre, FLongueur, angle);
     Tracer(FCouleur);
 }

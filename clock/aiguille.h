@@ -5,8 +5,6 @@
 #include "graphics.h"
 #include "point.h"
 
-#include <memory>
-
 class TAiguille : public TObject {
 public:
     explicit TAiguille(TCanvas* ACanevas);
@@ -19,7 +17,7 @@ public:
     // brush colour, turns the tip, draws it again in its own colour.
     void Afficher(double AValeur);
 
-    const TPoint& Pointe() const { return *FPointe; }
+    const TPoint& Pointe() const { return FPointe; }
     int Longueur() const { return FLongueur; }
     int Epaisseur() const { return FEpaisseur; }
     TColor Couleur() const { return FCouleur; }
@@ -27,7 +25,7 @@ public:
 private:
     TCanvas* FCanevas;
     const TPoint* FCentre = nullptr;
-    std::unique_ptr<TPointPolaire> FPointe = std::make_unique<TPointPolaire>();
+    TPointPolaire FPointe;
     int FLongueur = 0;
     int FEpaisseur = 0;
     TColor FCouleur = clBlack;

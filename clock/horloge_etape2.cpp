@@ -20,23 +20,25 @@ void THorloge::Paint() {
     DessinerCadran();
 }
 
+void THorloge::ArmerMinuterie() {
+    FMinuterie->OnTimer(Method(this, &THorloge::Tic));
+}
+
 void THorloge::PlacerCentre() {
-    FMinuterie->OnTimer(Methode(this, &THorloge::Tic)); // restarts the one-second period
-    FCentre->Positionner(Width() / 2, Height() / 2);
+    FCentre.Positionner(Width() / 2, Height() / 2);
     FRayon = Min(Height(), Width()) / 2 - 1;
 }
 
 void THorloge::Calculer() {
+    ArmerMinuterie();
     PlacerCentre();
-    PlacerAiguilles(3, 2, clBlack);
+    PlacerAiguilles(kEpaisseurHeures, kEpaisseurMinutes, clBlack);
 }
 
 void THorloge::PlacerAiguilles(int epaisseurHeures, int epaisseurMinutes, TColor couleur) {
-    FAigHeures->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurHeures), epaisseurHeures,
-                            couleur);
-    FAigMinutes->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurMinutes), epaisseurMinutes,
-                             couleur);
-    FAigSecondes->Initialiser(FCentre.get(), Trunc(FRayon * kFacteurSecondes), 1, couleur);
+    FAigHeures->Initialiser(&FCentre, Trunc(FRayon * kFacteurHeures), epaisseurHeures, couleur);
+    FAigMinutes->Initialiser(&FCentre, Trunc(FRayon * kFacteurMinutes), epaisseurMinutes, couleur);
+    FAigSecondes->Initialiser(&FCentre, Trunc(FRayon * kFacteurSecondes), kEpaisseurFine, couleur);
 }
 
 void THorloge::DessinerCadran() {
@@ -50,7 +52,7 @@ void THorloge::DessinerPoints(int nombre, int rayon, int demiTaille) {
     TPointPolaire point;
     for (int i = 0; i < nombre; ++i) {
         const auto angle = static_cast<double>(i * kPi / (nombre / 2));
-        point.PositionnerAutour(*FCentre, rayon, angle);
+        point.PositionnerAutour(FCentre, rayon, angle);
         const int x = point.GetX();
         const int y = point.GetY();
         Canvas()->Ellipse(x - demiTaille, y - demiTaille, x + demiTaille, y + demiTaille);

@@ -22,7 +22,7 @@ public:
     // The time of day as dial values: hours, minutes and seconds.
     void LireHeure(double& heures, double& minutes, double& secondes) const;
 
-    const TPoint& Centre() const { return *FCentre; }
+    const TPoint& Centre() const { return FCentre; }
     int Rayon() const { return FRayon; }
     const TAiguille& AiguilleHeures() const { return *FAigHeures; }
     const TAiguille& AiguilleMinutes() const { return *FAigMinutes; }
@@ -35,7 +35,9 @@ protected:
     virtual void Calculer();
     virtual void DessinerCadran();
 
-    // What every stage's layout starts with: rearm the timer, place the centre and radius.
+    // Gives the timer its handler, which restarts the one-second period.
+    void ArmerMinuterie();
+    // Places the centre and the radius for the current size.
     void PlacerCentre();
     // Puts the hands on the centre with lengths fitted to the radius; the second hand is thin.
     void PlacerAiguilles(int epaisseurHeures, int epaisseurMinutes, TColor couleur);
@@ -46,7 +48,7 @@ protected:
     static void ValeursCadran(TDateTime maintenant, double& heures, double& minutes,
                               double& secondes);
 
-    std::unique_ptr<TPoint> FCentre = std::make_unique<TPoint>();
+    TPoint FCentre;
     int FRayon = 0;
     std::unique_ptr<TAiguille> FAigHeures = std::make_unique<TAiguille>(Canvas());
     std::unique_ptr<TAiguille> FAigMinutes = std::make_unique<TAiguille>(Canvas());

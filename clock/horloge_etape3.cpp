@@ -5,8 +5,8 @@
 namespace etape3 {
 
 THorloge::THorloge(TComponent* AOwner) : etape2::THorloge(AOwner) {
-    CouleurTrait(clBlue);
-    CouleurFond(clYellow);
+    CouleurTrait(kCouleurTraitDefaut);
+    CouleurFond(kCouleurFondDefaut);
 }
 
 void THorloge::EcrireCouleurTrait(TColor Value) {
@@ -20,32 +20,35 @@ void THorloge::EcrireCouleurFond(TColor Value) {
 }
 
 void THorloge::Calculer() {
+    ArmerMinuterie();
     PlacerCentre();
     FDateEcrite.clear(); // the repaint draws a clean face
-    Canvas()->Font.Color = FTrait;
-    Canvas()->Brush.Color = FFond;
-    int epaisseurHeures = 1;
-    int epaisseurMinutes = 1;
-    if (FRayon > 60) {
-        FGraduation = 3;
-        // The date sits below the centre, half-way to the rim.
-        FPosTexte->Positionner(FCentre->GetX() - 29, Trunc(3 * FCentre->GetY() / 2.0 - 13));
-        epaisseurHeures = 3;
-        epaisseurMinutes = 2;
+    int epaisseurHeures = kEpaisseurFine;
+    int epaisseurMinutes = kEpaisseurFine;
+    if (FRayon > kRayonComplet) {
+        FGraduation = mgComplete;
+        FPosTexte.Positionner(FCentre.GetX() - kDateDecalageX,
+                              Trunc(3 * FCentre.GetY() / 2.0 - kDateDecalageY));
+        epaisseurHeures = kEpaisseurHeures;
+        epaisseurMinutes = kEpaisseurMinutes;
     } else {
-        FGraduation = FRayon > 35 ? 2 : 1;
+        FGraduation = FRayon > kRayonDouze ? mgDouze : mgAucune;
     }
     PlacerAiguilles(epaisseurHeures, epaisseurMinutes, FTrait);
 }
 
+// The face's colours stay on the canvas for the ticks: the hands erase themselves in the
+// brush colour, and the date is written in the font colour on the brush colour.
 void THorloge::DessinerCadran() {
     Canvas()->Pen.Width = 1;
     Canvas()->Pen.Color = FTrait;
+    Canvas()->Brush.Color = FFond;
+    Canvas()->Font.Color = FTrait;
     Canvas()->Ellipse(0, 0, Width(), Height());
-    if (FGraduation == 3) {
+    if (FGraduation == mgComplete) {
         DessinerPoints(60, FRayon - 2, 1);
         DessinerPoints(12, FRayon - 3, 2);
-    } else if (FGraduation == 2) {
+    } else if (FGraduation == mgDouze) {
         DessinerPoints(12, FRayon - 2, 1);
     }
 }
@@ -64,20 +67,19 @@ TDateTime THorloge::MontrerHeure() {
     LireHeure(maintenant, texte, heures, minutes, secondes);
     // A narrower date would leave the end of the old one: clear it first, so that the hands
     // drawn next stay whole.
-    if (FGraduation == 3 && texte != FDateEcrite)
+    if (FGraduation == mgComplete && texte != FDateEcrite)
         EffacerDate();
     AfficherAiguilles(heures, minutes, secondes);
-    if (FGraduation == 3) { // after the hands, so the date's background covers them
-        Canvas()->TextOut(FPosTexte->GetX(), FPosTexte->GetY(), texte);
+    if (FGraduation == mgComplete) { // after the hands, so the date's background covers them
+        Canvas()->TextOut(FPosTexte.GetX(), FPosTexte.GetY(), texte);
         FDateEcrite = texte;
     }
     return maintenant;
 }
 
 void THorloge::EffacerDate() {
-    const int x = FPosTexte->GetX();
-    const int y = FPosTexte->GetY();
-    Canvas()->Brush.Color = FFond;
+    const int x = FPosTexte.GetX();
+    const int y = FPosTexte.GetY();
     Canvas()->FillRect(
         {x, y, x + Canvas()->TextWidth(FDateEcrite), y + Canvas()->TextHeight(FDateEcrite)});
 }

@@ -2,6 +2,7 @@
 // the clock's size, and the date written on large clocks.
 #pragma once
 
+#include "constantes.h"
 #include "horloge_etape2.h"
 
 #include <string>
@@ -24,9 +25,9 @@ public:
     void LireHeure(TDateTime& maintenant, std::string& texte, double& heures, double& minutes,
                    double& secondes) const;
 
-    // 1: no dots, 2: twelve small dots, 3: minute and hour dots and the date.
+    // A TModeGraduation once painted, 0 before.
     int Graduation() const { return FGraduation; }
-    const TPoint& PosTexte() const { return *FPosTexte; }
+    const TPoint& PosTexte() const { return FPosTexte; }
 
 protected:
     // Each stores the colour and asks for a repaint, even when the colour is unchanged.
@@ -41,9 +42,9 @@ protected:
     void EffacerDate();
 
     int FGraduation = 0;
-    std::unique_ptr<TPoint> FPosTexte = std::make_unique<TPoint>();
-    TColor FTrait = clBlack;
-    TColor FFond = clWhite;
+    TPoint FPosTexte;
+    TColor FTrait = kCouleurTraitDefaut;
+    TColor FFond = kCouleurFondDefaut;
     std::string FDateEcrite; // the date on the face, empty after a repaint
 };
 

@@ -6,8 +6,8 @@ namespace etape4 {
 
 THorloge::THorloge(TComponent* AOwner) : etape3::THorloge(AOwner) {
     FDialogue = CreateForm<Tfm_dialogue>(this);
-    OnDblClick = Methode(this, &THorloge::ProgrammerAlarme);
-    OnAlarme = Methode(this, &THorloge::AlarmeParDefaut);
+    OnDblClick = Method(this, &THorloge::ProgrammerAlarme);
+    OnAlarme = Method(this, &THorloge::AlarmeParDefaut);
 }
 
 THorloge::~THorloge() {

@@ -8,14 +8,12 @@ public:
     using TForm::TForm;
     static const TFormDescription<Tfm_dialogue>& Description();
 
-    TDateTimePicker* dtp_date = nullptr;
-    TDateTimePicker* dtp_heure = nullptr;
-    TLabel* lbl_date = nullptr;
-    TLabel* lbl_heure = nullptr;
+    // The controls, in the order of the form's design.
+    TDateTimePicker *dtp_date = nullptr, *dtp_heure = nullptr;
+    TLabel *lbl_date = nullptr, *lbl_heure = nullptr;
     TEdit* ed_libelle = nullptr;
     TLabel* lbl_libelle = nullptr;
-    TButton* bt_ok = nullptr;
-    TButton* bt_annuler = nullptr;
+    TButton *bt_ok = nullptr, *bt_annuler = nullptr;
 
     // Proposes today and the current hour and minute; the label is kept from last time.
     void FormShow(TObject* Sender);

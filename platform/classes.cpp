@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
+TComponent::TComponent(TComponent* owner) : FOwner(owner) {
     if (FOwner)
         FOwner->FComponents.push_back(this);
 }
@@ -15,7 +15,7 @@ TComponent::~TComponent() {
 
 void TComponent::DestroyComponents() {
     while (!FComponents.empty()) {
-        TComponent* dernier = FComponents.back();
-        FreeAndNil(dernier); // its destructor removes it from the list
+        TComponent* newest = FComponents.back();
+        FreeAndNil(newest); // its destructor removes it from the list
     }
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <vector>
 
 class TObject {
@@ -29,19 +28,18 @@ template <class T> void FreeAndNil(T*& object) {
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // Binds a method to its object, giving the method pointer that an event property stores.
-template <class C, class R, class... A> auto Methode(C* objet, R (C::*methode)(A...)) {
-    return [objet, methode](A... args) { return (objet->*methode)(args...); };
+template <class C, class R, class... A> auto Method(C* object, R (C::*method)(A...)) {
+    return [object, method](A... args) { return (object->*method)(args...); };
 }
 
 // A component belongs to an owner, which frees it with itself. Freeing a component before its
 // owner takes it out of the owner's list, so it is never freed twice.
 class TComponent : public TObject {
 public:
-    explicit TComponent(TComponent* AOwner);
+    explicit TComponent(TComponent* owner);
     ~TComponent() override;
 
     TComponent* Owner() const { return FOwner; }
-    std::string Name;
 
 protected:
     // Frees every owned component now, newest first; derived destructors call it while the

@@ -1,6 +1,7 @@
 #include "comctrls.h"
 
-#include "qt_support.h"
+#include "internal/control_p.h"
+#include "internal/qt_support_p.h"
 
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -187,13 +188,12 @@ private:
 
 } // namespace
 
-TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TControl(AOwner) {
-    auto* edit = new PickerEdit;
+TDateTimePicker::TDateTimePicker(TComponent* owner) : TControl(owner, new PickerEdit) {
+    auto* edit = widgetOf<PickerEdit>(*this);
     QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, [this, edit] {
         FValue = Kind == dtkDate ? fromQDate(edit->date()) + TimeOf(FValue)
                                  : DateOf(FValue) + fromQTime(edit->time());
     });
-    AttachWidget(edit);
     Configure();
 }
 
@@ -205,7 +205,7 @@ TDateTime TDateTimePicker::MaxDate() {
 }
 
 void TDateTimePicker::Configure() {
-    auto* edit = static_cast<PickerEdit*>(Widget());
+    auto* edit = widgetOf<PickerEdit>(*this);
     QString format = toQString(Format);
     if (format.isEmpty())
         format = Kind == dtkTime
@@ -228,7 +228,7 @@ void TDateTimePicker::DateTime(TDateTime value) {
 }
 
 void TDateTimePicker::ShowValue() {
-    auto* edit = static_cast<QDateTimeEdit*>(Widget());
+    auto* edit = widgetOf<QDateTimeEdit>(*this);
     const QSignalBlocker blocker(edit);
     edit->setDate(toQDate(FValue));
     edit->setTime(toQTime(FValue));

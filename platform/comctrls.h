@@ -1,4 +1,4 @@
-// The date and time picker.
+// comctrls: TDateTimePicker, the date and time picker.
 #pragma once
 
 #include "controls.h"
@@ -13,7 +13,7 @@ enum TDTDateMode { dmComboBox, dmUpDown };
 // Holds a whole moment; the user edits its date part (dtkDate) or its time of day (dtkTime).
 class TDateTimePicker : public TControl {
 public:
-    explicit TDateTimePicker(TComponent* AOwner);
+    explicit TDateTimePicker(TComponent* owner);
 
     // Settings, applied by Configure once set.
     TDateTimeKind Kind = dtkDate;

@@ -6,17 +6,22 @@
 #include "graphics.h"
 
 #include <memory>
+#include <string>
 
 class QWidget;
+class TControlPrivate;
 class TWinControl;
 
 class TControl : public TComponent {
 public:
-    explicit TControl(TComponent* AOwner);
     ~TControl() override;
 
+    // The name the form's description gives the control.
+    std::string Name() const;
+    void Name(const std::string& name);
+
     TWinControl* Parent() const { return FParent; }
-    void Parent(TWinControl* AParent);
+    void Parent(TWinControl* parent);
 
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
@@ -26,7 +31,7 @@ public:
     void Top(int value) { SetBounds(FLeft, value, FWidth, FHeight); }
     void Width(int value) { SetBounds(FLeft, FTop, value, FHeight); }
     void Height(int value) { SetBounds(FLeft, FTop, FWidth, value); }
-    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    virtual void SetBounds(int left, int top, int width, int height);
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -34,30 +39,29 @@ public:
     // Asks for the control to be repainted later, from the message loop.
     virtual void Invalidate();
 
-    // The toolkit's widget behind the control, for the layer's own use.
-    QWidget* Widget() const;
-
 protected:
-    // Gives the control its widget, which it then owns.
-    void AttachWidget(QWidget* widget);
-    virtual void BoundsChanged() {}
-    virtual bool DrawnBeneathSiblings() const { return false; }
+    // A control over a widget of the toolkit, which it then owns.
+    TControl(TComponent* owner, QWidget* widget);
 
 private:
-    struct Handle;
-    std::unique_ptr<Handle> FHandle;
+    friend class TControlPrivate; // the widget, for the layer
+    std::unique_ptr<TControlPrivate> d;
     TWinControl* FParent = nullptr;
     int FLeft = 0;
     int FTop = 0;
     int FWidth = 0;
     int FHeight = 0;
+    virtual void BoundsChanged() {}
+    virtual bool DrawnBeneathSiblings() const { return false; }
 };
 
 // A control that can hold other controls.
 class TWinControl : public TControl {
 public:
-    using TControl::TControl;
     TColor Color = clBtnFace;
+
+protected:
+    using TControl::TControl;
 };
 
 // A control that paints itself on a canvas. Drawing on the canvas at any moment, inside Paint
@@ -65,7 +69,7 @@ public:
 // Paint runs only before the control is first shown, after Invalidate and after a resize.
 class TGraphicControl : public TControl {
 public:
-    explicit TGraphicControl(TComponent* AOwner);
+    explicit TGraphicControl(TComponent* owner);
     ~TGraphicControl() override;
 
     TCanvas* Canvas() const { return FCanvas.get(); }
@@ -74,16 +78,14 @@ public:
     // Runs a pending repaint now rather than from the message loop.
     void Update();
 
-    class Surface; // the widget that shows the canvas, for the layer's own use
-
 protected:
     virtual void Paint() {}
-    void BoundsChanged() override;
-    // Drawn on its parent, beneath the parent's windowed controls.
-    bool DrawnBeneathSiblings() const override { return true; }
 
 private:
     std::unique_ptr<TCanvas> FCanvas;
     bool FNeedsPaint = true;
     bool FPainting = false;
+    void BoundsChanged() override;
+    // Drawn on its parent, beneath the parent's windowed controls.
+    bool DrawnBeneathSiblings() const override { return true; }
 };

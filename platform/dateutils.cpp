@@ -1,6 +1,6 @@
 #include "dateutils.h"
 
-#include "qt_support.h"
+#include "internal/qt_support_p.h"
 
 #include <QDate>
 #include <QDateTime>

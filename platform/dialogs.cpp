@@ -1,7 +1,9 @@
 #include "dialogs.h"
 
 #include "forms.h"
-#include "qt_support.h"
+#include "internal/control_p.h"
+#include "internal/form_window_p.h"
+#include "internal/qt_support_p.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,7 +29,7 @@ QWidget* boxOwner() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     TForm* main = Application->MainForm();
-    return main ? main->Widget() : nullptr;
+    return main ? widgetOf(*main) : nullptr;
 }
 
 // A box as wide as its caption needs in a title bar: the caption's text in a bold title font,
@@ -47,7 +49,7 @@ void showBox(const std::string& text) {
     // A box opened from a timer (the alarm) may find the program's windows minimised or
     // covered by another program's: they come forward first, a modal window over its owner.
     if (TForm* main = Application->MainForm(); main && !QApplication::activeWindow()) {
-        main->BringToFront();
+        TFormWindow::Of(*main).BringToFront();
         if (QWidget* modal = QApplication::activeModalWidget()) {
             modal->raise();
             modal->activateWindow();

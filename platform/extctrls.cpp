@@ -1,6 +1,6 @@
 #include "extctrls.h"
 
-#include "drawing_batch.h"
+#include "internal/drawing_batch_p.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -16,7 +16,7 @@ struct TTimer::Engine {
     qint64 nextDue = 0;
 };
 
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FEngine(std::make_unique<Engine>()) {
+TTimer::TTimer(TComponent* owner) : TComponent(owner), FEngine(std::make_unique<Engine>()) {
     FEngine->shot.setSingleShot(true);
     FEngine->shot.setTimerType(Qt::PreciseTimer);
     QObject::connect(&FEngine->shot, &QTimer::timeout, [this] { Fire(); });
@@ -30,11 +30,6 @@ void TTimer::Interval(int milliseconds) {
     Restart();
 }
 
-void TTimer::Enabled(bool value) {
-    FEnabled = value;
-    Restart();
-}
-
 void TTimer::OnTimer(TNotifyEvent handler) {
     FOnTimer = std::move(handler);
     Restart();
@@ -42,7 +37,7 @@ void TTimer::OnTimer(TNotifyEvent handler) {
 
 void TTimer::Restart() {
     FEngine->shot.stop();
-    if (!FEnabled || !FOnTimer || FInterval <= 0)
+    if (!FOnTimer || FInterval <= 0)
         return;
     FEngine->nextDue = FEngine->clock.elapsed() + FInterval;
     FEngine->shot.start(FInterval);

@@ -1,4 +1,4 @@
-// The timer.
+// extctrls: TTimer, the timer.
 #pragma once
 
 #include "classes.h"
@@ -10,13 +10,11 @@
 // while a handler is assigned; each assignment restarts the period.
 class TTimer : public TComponent {
 public:
-    explicit TTimer(TComponent* AOwner);
+    explicit TTimer(TComponent* owner);
     ~TTimer() override;
 
     int Interval() const { return FInterval; }
     void Interval(int milliseconds);
-    bool Enabled() const { return FEnabled; }
-    void Enabled(bool value);
     const TNotifyEvent& OnTimer() const { return FOnTimer; }
     void OnTimer(TNotifyEvent handler);
 
@@ -27,7 +25,6 @@ private:
     struct Engine;
     std::unique_ptr<Engine> FEngine;
     int FInterval = 1000;
-    bool FEnabled = true;
     TNotifyEvent FOnTimer;
     void Restart();
     void Fire();

@@ -1,6 +1,8 @@
 #include "forms.h"
 
-#include "qt_support.h"
+#include "internal/control_p.h"
+#include "internal/form_window_p.h"
+#include "internal/qt_support_p.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,43 +88,50 @@ TModalRunner SetModalRunner(TModalRunner runner) {
     return runner;
 }
 
-// The top-level window of a form. It reports closing to the form, and brings the window to the
-// form's outer size once the window manager has told the size of its frame, which it does some
-// time after the window is shown (a move or resize follows).
-struct TForm::Window : QWidget {
-    explicit Window(TForm& form) : FForm(form) {}
-    TForm& FForm;
-    QSize outerSize; // empty when the form gives its client size
-    bool fitted = false;
-
-    void closeEvent(QCloseEvent* event) override {
-        event->accept();
-        FForm.Closed();
-    }
-    void showEvent(QShowEvent*) override {
-        QTimer::singleShot(0, this, [this] { fitFrame(); });
-    }
-    void moveEvent(QMoveEvent*) override { fitFrame(); }
-    void resizeEvent(QResizeEvent*) override { fitFrame(); }
-    void fitFrame() {
-        if (fitted || outerSize.isEmpty() || !isVisible())
-            return;
-        const QSize frame = frameGeometry().size() - size();
-        if (frame.width() > 0 || frame.height() > 0) {
-            fitted = true;
-            resize(outerSize - frame);
-        }
-    }
-};
-
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner), FWindow(std::make_unique<Window>(*this)) {
-    FWindow->setAttribute(Qt::WA_DeleteOnClose, false);
-    AttachWidget(FWindow.get());
+// The window reports closing to the form, and brings itself to the form's outer size once the
+// window manager has told the size of its frame, which it does some time after the window is
+// shown (a move or resize follows).
+void TFormWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    FForm.Closed();
 }
+
+void TFormWindow::showEvent(QShowEvent*) {
+    QTimer::singleShot(0, this, [this] { FitFrame(); });
+}
+
+void TFormWindow::moveEvent(QMoveEvent*) {
+    FitFrame();
+}
+
+void TFormWindow::resizeEvent(QResizeEvent*) {
+    FitFrame();
+}
+
+void TFormWindow::FitFrame() {
+    if (FFitted || outerSize.isEmpty() || !isVisible())
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.width() > 0 || frame.height() > 0) {
+        FFitted = true;
+        resize(outerSize - frame);
+    }
+}
+
+void TFormWindow::BringToFront() {
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    QApplication::alert(this);
+}
+
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner, new TFormWindow(*this)), FWindow(widgetOf<TFormWindow>(*this)) {}
 
 TForm::~TForm() {
     DestroyComponents(); // the controls go while their window still exists
-    FWindow.release();   // TControl deletes the window
 }
 
 void TForm::BeforeDestruction() {
@@ -144,7 +153,7 @@ int TForm::ClientHeight() const {
 }
 
 void TForm::ApplyRow(const TFormRow& row) {
-    Name = row.Name;
+    Name(row.Name);
     Caption(row.Caption);
     QWidget& w = *FWindow;
     w.setAutoFillBackground(true);
@@ -171,23 +180,13 @@ void TForm::ApplyRow(const TFormRow& row) {
 
 void TForm::SetTabOrder(const std::vector<TControl*>& controls) {
     for (std::size_t i = 1; i < controls.size(); ++i)
-        QWidget::setTabOrder(controls[i - 1]->Widget(), controls[i]->Widget());
+        QWidget::setTabOrder(widgetOf(*controls[i - 1]), widgetOf(*controls[i]));
 }
 
 void TForm::Show() {
     if (OnShow)
         OnShow(this);
     FWindow->show();
-}
-
-void TForm::BringToFront() {
-    QWidget& w = *FWindow;
-    if (w.isMinimized())
-        w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
-    w.show();
-    w.raise();
-    w.activateWindow();
-    QApplication::alert(&w);
 }
 
 int TForm::ShowModal() {
@@ -199,19 +198,19 @@ int TForm::ShowModal() {
         runner(*this);
     } else {
         QEventLoop loop;
-        FModalLoop = &loop;
+        FWindow->modalLoop = &loop;
         FWindow->setWindowModality(Qt::ApplicationModal);
         // The window manager keeps it with the main window: minimised and restored together.
         if (TForm* main = Application->MainForm(); main && main != this) {
             FWindow->winId();
-            FWindow->windowHandle()->setTransientParent(main->Widget()->windowHandle());
+            FWindow->windowHandle()->setTransientParent(widgetOf(*main)->windowHandle());
         }
         FWindow->show();
         FWindow->raise();
         FWindow->activateWindow();
         if (FModalResult == mrNone)
             loop.exec();
-        FModalLoop = nullptr;
+        FWindow->modalLoop = nullptr;
         FWindow->hide();
     }
     return FModalResult == mrNone ? mrCancel : FModalResult;
@@ -219,12 +218,12 @@ int TForm::ShowModal() {
 
 void TForm::ModalResult(int value) {
     FModalResult = value;
-    if (value != mrNone && FModalLoop)
-        static_cast<QEventLoop*>(FModalLoop)->quit();
+    if (value != mrNone && FWindow->modalLoop)
+        FWindow->modalLoop->quit();
 }
 
 void TForm::Closed() {
-    if (FModalLoop) {
+    if (FWindow->modalLoop) {
         // Closed by the window system: the same as cancelling.
         ModalResult(FModalResult == mrNone ? mrCancel : FModalResult);
     } else if (this == Application->MainForm()) {

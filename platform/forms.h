@@ -58,9 +58,11 @@ template <class F> struct TFormDescription {
     void (F::*OnShow)(TObject*) = nullptr;
 };
 
+class TFormWindow;
+
 class TForm : public TWinControl {
 public:
-    explicit TForm(TComponent* AOwner);
+    explicit TForm(TComponent* owner);
     ~TForm() override;
     void BeforeDestruction() override;
 
@@ -74,9 +76,6 @@ public:
     TNotifyEvent OnShow;
 
     void Show();
-    // Restores the form if minimised, raises and activates it; a desktop that will not raise
-    // it is asked to draw the user's attention to it.
-    void BringToFront();
     // Shows the form modally and returns its modal result once it is set.
     int ShowModal();
     int ModalResult() const { return FModalResult; }
@@ -87,14 +86,12 @@ public:
     // form's fields and binds the handlers.
     template <class F> void Load(const TFormDescription<F>& description);
 
+private:
+    friend class TFormWindow;
+    TFormWindow* FWindow; // the form's widget: owned, like every control's, by TControl
+    int FModalResult = mrNone;
     // Called by the window when the user or the window system closes it.
     void Closed();
-
-private:
-    struct Window;
-    std::unique_ptr<Window> FWindow;
-    int FModalResult = mrNone;
-    void* FModalLoop = nullptr;
     void ApplyRow(const TFormRow& row);
     void SetTabOrder(const std::vector<TControl*>& controls);
     template <class F> TNotifyEvent Bind(void (F::*handler)(TObject*));
@@ -106,8 +103,8 @@ using TModalRunner = std::function<void(TForm&)>;
 TModalRunner SetModalRunner(TModalRunner runner);
 
 // Creates a form of class T from T's description and runs its OnCreate.
-template <class T> T* CreateForm(TComponent* AOwner) {
-    T* form = new T(AOwner);
+template <class T> T* CreateForm(TComponent* owner) {
+    T* form = new T(owner);
     form->Load(T::Description());
     if (form->OnCreate)
         form->OnCreate(form);
@@ -153,7 +150,7 @@ template <class F> void TForm::Load(const TFormDescription<F>& description) {
                 using Control =
                     std::remove_pointer_t<std::remove_reference_t<decltype(self.*field)>>;
                 auto* control = new Control(this);
-                control->Name = row.Name;
+                control->Name(row.Name);
                 if constexpr (std::is_same_v<Control, TLabel> || std::is_same_v<Control, TButton>)
                     control->Caption(row.Caption);
                 if constexpr (std::is_same_v<Control, TButton>)

@@ -1,6 +1,7 @@
 #include "graphics.h"
 
-#include "qt_support.h"
+#include "internal/canvas_p.h"
+#include "internal/qt_support_p.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -9,14 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-
-struct TCanvas::Surface {
-    QImage image;
-    // The last text written, as drawn: the clock writes the same date every second.
-    QString text;
-    QRgb textColour = 0, textBackground = 0;
-    QImage textImage;
-};
 
 namespace {
 
@@ -38,24 +31,21 @@ QPainter& prepare(QPainter& painter) {
 
 } // namespace
 
-TCanvas::TCanvas(int width, int height, TColor fond) : d(std::make_unique<Surface>()) {
-    Resize(width, height, fond);
+TCanvas::TCanvas(int width, int height, TColor background) : d(std::make_unique<TCanvasPrivate>()) {
+    d->Resize(width, height, background);
 }
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::Resize(int width, int height, TColor fond) {
-    d->image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-    Clear(fond);
+void TCanvasPrivate::Resize(int width, int height, TColor background) {
+    image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    Clear(background);
 }
 
-void TCanvas::Clear(TColor fond) {
-    d->image.fill(toQColor(fond));
+void TCanvasPrivate::Clear(TColor background) {
+    image.fill(toQColor(background));
 }
 
-const void* TCanvas::Bitmap() const {
-    return &d->image;
-}
 int TCanvas::Width() const {
     return d->image.width();
 }
@@ -71,8 +61,8 @@ TColor TCanvas::Pixels(int x, int y) const {
 }
 
 void TCanvas::Changed(int x1, int y1, int x2, int y2) {
-    if (OnChange)
-        OnChange(x1, y1, x2, y2);
+    if (d->onChange)
+        d->onChange(QRect(x1, y1, x2 - x1, y2 - y1));
 }
 
 void TCanvas::MoveTo(int x, int y) {

@@ -4,9 +4,10 @@
 
 #include "colors.h"
 
-#include <functional>
 #include <memory>
 #include <string>
+
+class TCanvasPrivate;
 
 // A rectangle whose right and bottom edges lie just outside it.
 struct TRect {
@@ -29,8 +30,8 @@ struct TFont {
 
 class TCanvas {
 public:
-    // A canvas over a bitmap of its own, filled with `fond`.
-    TCanvas(int width, int height, TColor fond = clWhite);
+    // A canvas over a bitmap of its own, filled with `background`.
+    TCanvas(int width, int height, TColor background = clWhite);
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -58,16 +59,9 @@ public:
     int Width() const;
     int Height() const;
 
-    // For the control that shows this canvas: resizes the bitmap (filled with `fond`), hands
-    // out the bitmap, and reports each drawn rectangle (left, top, right, bottom exclusive).
-    void Resize(int width, int height, TColor fond);
-    void Clear(TColor fond);
-    const void* Bitmap() const;
-    std::function<void(int, int, int, int)> OnChange;
-
 private:
-    struct Surface;
-    std::unique_ptr<Surface> d;
+    friend class TCanvasPrivate; // the bitmap, for the control that shows it
+    std::unique_ptr<TCanvasPrivate> d;
     int FPenX = 0;
     int FPenY = 0;
     void Changed(int x1, int y1, int x2, int y2);

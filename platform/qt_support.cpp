@@ -1,4 +1,4 @@
-#include "qt_support.h"
+#include "internal/qt_support_p.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,7 +1,8 @@
 #include "stdctrls.h"
 
 #include "forms.h"
-#include "qt_support.h"
+#include "internal/control_p.h"
+#include "internal/qt_support_p.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,9 +11,6 @@
 #include <limits>
 
 namespace {
-template <class W> W* widgetOf(const TControl* control) {
-    return static_cast<W*>(control->Widget());
-}
 // Return and Enter press a button that has the focus, as Space does; a window's other
 // controls leave those keys alone, so they press nothing there.
 class PushButton : public QPushButton {
@@ -28,42 +26,34 @@ protected:
 
 } // namespace
 
-TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
-    auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    AttachWidget(label);
+TLabel::TLabel(TComponent* owner) : TControl(owner, new QLabel) {
+    widgetOf<QLabel>(*this)->setTextFormat(Qt::PlainText);
 }
 
 std::string TLabel::Caption() const {
-    return fromQString(widgetOf<QLabel>(this)->text());
+    return fromQString(widgetOf<QLabel>(*this)->text());
 }
 
 void TLabel::Caption(const std::string& text) {
-    widgetOf<QLabel>(this)->setText(toQString(text));
+    widgetOf<QLabel>(*this)->setText(toQString(text));
     SetBounds(Left(), Top(), Width(), Height());
 }
 
-void TLabel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    const QSize fit = widgetOf<QLabel>(this)->sizeHint();
-    TControl::SetBounds(ALeft, ATop, std::max(AWidth, fit.width()),
-                        std::max(AHeight, fit.height()));
+void TLabel::SetBounds(int left, int top, int width, int height) {
+    const QSize fit = widgetOf<QLabel>(*this)->sizeHint();
+    TControl::SetBounds(left, top, std::max(width, fit.width()), std::max(height, fit.height()));
 }
 
-TButton::TButton(TComponent* AOwner) : TControl(AOwner) {
-    auto* button = new PushButton;
-    // A dialog's buttons are not default buttons unless the form says so.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
-    AttachWidget(button);
+TButton::TButton(TComponent* owner) : TControl(owner, new PushButton) {
+    QObject::connect(widgetOf<QPushButton>(*this), &QPushButton::clicked, [this] { Click(); });
 }
 
 std::string TButton::Caption() const {
-    return fromQString(widgetOf<QPushButton>(this)->text());
+    return fromQString(widgetOf<QPushButton>(*this)->text());
 }
 
 void TButton::Caption(const std::string& text) {
-    widgetOf<QPushButton>(this)->setText(toQString(text));
+    widgetOf<QPushButton>(*this)->setText(toQString(text));
 }
 
 void TButton::Click() {
@@ -77,15 +67,13 @@ void TButton::Click() {
         OnClick(this);
 }
 
-TEdit::TEdit(TComponent* AOwner) : TControl(AOwner) {
-    auto* edit = new QLineEdit;
-    edit->setMaxLength(std::numeric_limits<int>::max());
-    AttachWidget(edit);
+TEdit::TEdit(TComponent* owner) : TControl(owner, new QLineEdit) {
+    widgetOf<QLineEdit>(*this)->setMaxLength(std::numeric_limits<int>::max());
 }
 
 std::string TEdit::Text() const {
-    return fromQString(widgetOf<QLineEdit>(this)->text());
+    return fromQString(widgetOf<QLineEdit>(*this)->text());
 }
 void TEdit::Text(const std::string& text) {
-    widgetOf<QLineEdit>(this)->setText(toQString(text));
+    widgetOf<QLineEdit>(*this)->setText(toQString(text));
 }

@@ -8,15 +8,15 @@
 // A caption that sizes itself to its text, so that it is never clipped.
 class TLabel : public TControl {
 public:
-    explicit TLabel(TComponent* AOwner);
+    explicit TLabel(TComponent* owner);
     std::string Caption() const;
     void Caption(const std::string& text);
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    void SetBounds(int left, int top, int width, int height) override;
 };
 
 class TButton : public TControl {
 public:
-    explicit TButton(TComponent* AOwner);
+    explicit TButton(TComponent* owner);
     std::string Caption() const;
     void Caption(const std::string& text);
     // When non-zero, a click closes the button's form with this result.
@@ -27,7 +27,7 @@ public:
 // A one-line edit box; its text may be of any length.
 class TEdit : public TControl {
 public:
-    explicit TEdit(TComponent* AOwner);
+    explicit TEdit(TComponent* owner);
     std::string Text() const;
     void Text(const std::string& text);
 };

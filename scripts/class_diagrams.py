@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
 """Draws one class diagram per stage from the headers: inheritance, and the fields by which the
-system's classes own or borrow one another. Writes Graphviz sources and SVGs to docs/classes/."""
+system's classes own or borrow one another. Writes Graphviz sources and SVGs to docs/classes/;
+with --check, writes nothing and fails when the committed sources differ from the headers."""
 import pathlib
 import re
 import subprocess
+import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 HEADERS = [p for d in ("geometry", "clock", "dialog", "window") for p in sorted((ROOT / d).glob("*.h"))]
 STAGES = {1: "Tfm_bases", 2: "Tfm_simple", 3: "Tfm_ameliore", 4: "Tfm_alarme"}
 PROGRAMS = {1: "dialbare", 2: "dialplain", 3: "dialcolor", 4: "dialwake"}
 
-CLASS = re.compile(r"^(?:template <class (\w+)> )?class (\w+)\s*:\s*public ([\w:<>]+)\s*\{")
-FIELD = re.compile(r"^\s+(const )?(?:std::unique_ptr<([\w:]+)>|([\w:]+)\*) (\w+)")
+CLASS = re.compile(r"^(?:template <class (\w+)> )?(?:class|struct) (\w+)\s*:\s*(?:public )?([\w:<>]+)\s*\{")
+# An owned field (a unique_ptr or a plain member of a class type), or a borrowed pointer; a
+# pointer to const is borrowed, any other pointer owned.
+FIELD = re.compile(r"^\s+(const )?(?:std::unique_ptr<([\w:]+)>|(T[\w:]+)|([\w:]+)\*) (\w+)\s*[;={]")
 
 
 def read_classes():
@@ -28,8 +32,9 @@ def read_classes():
             elif line.startswith("};"):
                 current = None
             elif current and (m := FIELD.match(line)):
-                owned = m.group(2) is not None or m.group(1) is None
-                classes[current]["fields"].append((m.group(2) or m.group(3), m.group(4), owned))
+                owned = m.group(4) is None or m.group(1) is None
+                kind = m.group(2) or m.group(3) or m.group(4)
+                classes[current]["fields"].append((kind, m.group(5), owned))
     return classes
 
 
@@ -102,6 +107,14 @@ def stage_diagram(stage, classes):
 def main():
     classes = read_classes()
     out = ROOT / "docs" / "classes"
+    if sys.argv[1:] == ["--check"]:
+        stale = [f"etape{stage}.dot" for stage in STAGES
+                 if not (out / f"etape{stage}.dot").exists()
+                 or (out / f"etape{stage}.dot").read_text(encoding="utf-8") != stage_diagram(stage, classes)]
+        if stale:
+            sys.exit(f"stale class diagrams: {', '.join(stale)}; run scripts/docs.sh")
+        print("class diagrams: up to date")
+        return
     out.mkdir(parents=True, exist_ok=True)
     for stage in STAGES:
         dot = out / f"etape{stage}.dot"

@@ -7,7 +7,13 @@ cd "$(dirname "$0")/.."
 
 source scripts/lib.sh
 scripts/install-deps.sh
-clang-format --dry-run --Werror $(git ls-files '*.h' '*.cpp' 2>/dev/null || find . -name '*.[hc]pp' -not -path './build/*')
+# The layout is clang-format 14's (Debian 12's); another version lays some lines out otherwise.
+if [[ "$(clang-format --version)" =~ version\ 14\. ]]; then
+  clang-format --dry-run --Werror $(git ls-files '*.h' '*.cpp' 2>/dev/null ||
+    find . -name '*.[hc]pp' -not -path './build/*')
+else
+  echo "Formatting not checked: it expects clang-format 14, this is $(clang-format --version)"
+fi
 
 source scripts/xvfb.sh
 start_xvfb

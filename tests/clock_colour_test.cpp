@@ -31,10 +31,10 @@ std::unique_ptr<TCanvas> ExpectedFace(int side, int mode) {
             face->Ellipse(p.GetX() - half, p.GetY() - half, p.GetX() + half, p.GetY() + half);
         }
     };
-    if (mode == 3) {
+    if (mode == mgComplete) {
         dots(60, rayon - 2, 1);
         dots(12, rayon - 3, 2);
-    } else if (mode == 2) {
+    } else if (mode == mgDouze) {
         dots(12, rayon - 2, 1);
     }
     return face;
@@ -45,15 +45,15 @@ std::unique_ptr<TCanvas> ExpectedFace(int side, int mode) {
 TEST(ColourClock, ModesFollowTheSize) {
     const struct {
         int side, mode, widthHours, widthMinutes;
-    } cases[] = {{73, 1, 1, 1},  {74, 2, 1, 1},  {100, 2, 1, 1},
-                 {123, 2, 1, 1}, {124, 3, 3, 2}, {151, 3, 3, 2}};
+    } cases[] = {{73, mgAucune, 1, 1}, {74, mgDouze, 1, 1},     {100, mgDouze, 1, 1},
+                 {123, mgDouze, 1, 1}, {124, mgComplete, 3, 2}, {151, mgComplete, 3, 2}};
     for (const auto& c : cases) {
         ColourClock r(c.side);
         EXPECT_EQ(r.clock.Graduation(), c.mode) << c.side;
         EXPECT_EQ(r.clock.AiguilleHeures().Epaisseur(), c.widthHours) << c.side;
         EXPECT_EQ(r.clock.AiguilleMinutes().Epaisseur(), c.widthMinutes) << c.side;
         EXPECT_EQ(r.clock.AiguilleSecondes().Epaisseur(), 1) << c.side;
-        for (int mode = 1; mode <= 3; ++mode)
+        for (int mode = mgAucune; mode <= mgComplete; ++mode)
             EXPECT_EQ(DifferingPixels(*r.clock.Canvas(), *ExpectedFace(c.side, mode)) == 0,
                       mode == c.mode)
                 << c.side << " in mode " << mode;
@@ -162,4 +162,25 @@ TEST(ColourClock, ANewDateLeavesNothingOfTheOld) {
         EXPECT_EQ(DifferingPixels(*running.clock.Canvas(), *fresh.clock.Canvas()), 0)
             << DayOf(c.to) << "/" << MonthOf(c.to);
     }
+}
+
+// At :30 the second hand runs down through the date: the date's box covers it, so the date's
+// area is the date alone, as written on a clean face.
+TEST(ColourClock, TheDateCoversTheSecondHand) {
+    ColourClock r;
+    r.clock.Tic(nullptr);
+    EXPECT_EQ(r.clock.AiguilleSecondes().Pointe().GetX(), 75); // straight down, under the date
+    TCanvas alone(151, 151, clYellow);
+    alone.Brush.Color = clYellow;
+    alone.Font.Color = clBlue;
+    const TPoint& at = r.clock.PosTexte();
+    alone.TextOut(at.GetX(), at.GetY(), " 5/ 3/2002");
+    const int right = at.GetX() + alone.TextWidth(" 5/ 3/2002");
+    const int bottom = at.GetY() + alone.TextHeight(" 5/ 3/2002");
+    ASSERT_GT(right, 75);
+    int differing = 0;
+    for (int y = at.GetY(); y < bottom; ++y)
+        for (int x = at.GetX(); x < right; ++x)
+            differing += r.clock.Canvas()->Pixels(x, y) != alone.Pixels(x, y);
+    EXPECT_EQ(differing, 0);
 }

@@ -138,3 +138,20 @@ TEST(RunningClock, OldHandsLeaveNoTrace) {
                 ++stray;
     EXPECT_EQ(stray, 0);
 }
+
+// The second hand is drawn first and erased first: where it crosses the minute hand (10:08:07
+// to :10) and the hour hand (10:08:49 to :52), the other two stay whole, as a clock drawn
+// fresh at that moment shows them.
+TEST(RunningClock, TheSecondHandLeavesNoGapInTheOthers) {
+    for (const auto& [from, to] : {std::pair{5, 12}, std::pair{47, 54}}) {
+        RunningClock running;
+        for (int s = from; s <= to; ++s) {
+            running.now.Set(EncodeDateTime(2002, 3, 5, 10, 8, s));
+            running.clock.Tic(nullptr);
+        }
+        RunningClock fresh;
+        fresh.now.Set(running.now.Get());
+        fresh.clock.Tic(nullptr);
+        EXPECT_EQ(DifferingPixels(*running.clock.Canvas(), *fresh.clock.Canvas()), 0) << from;
+    }
+}

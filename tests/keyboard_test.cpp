@@ -1,10 +1,10 @@
 // The keyboard in the alarm dialog, key by key on the real widgets.
 #include "dialogue.h"
+#include "internal/control_p.h"
 #include "seams.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
-#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ struct KeyboardFixture : testing::Test {
     FixedClock now{EncodeDateTime(2026, 12, 31, 23, 59, 30)};
     CapturedMessages messages;
     Tfm_dialogue* dialog = CreateForm<Tfm_dialogue>(nullptr);
-    QWidget* window = dialog->Widget();
-    QWidget* dateEdit = dialog->dtp_date->Widget();
-    QWidget* timeEdit = dialog->dtp_heure->Widget();
+    QWidget* window = widgetOf(*dialog);
+    QWidget* dateEdit = widgetOf(*dialog->dtp_date);
+    QWidget* timeEdit = widgetOf(*dialog->dtp_heure);
 
     KeyboardFixture() {
         dialog->FormShow(dialog);
@@ -43,7 +43,7 @@ TEST_F(KeyboardFixture, EachPickerIsOneTabStop) {
     QTest::keyClick(dateEdit, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), timeEdit);
     QTest::keyClick(timeEdit, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dialog->ed_libelle->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), widgetOf(*dialog->ed_libelle));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), timeEdit);
 }
@@ -79,7 +79,7 @@ TEST_F(KeyboardFixture, DigitsAndLettersSetTheDate) {
     };
     for (const auto& c : cases) {
         dialog->FormShow(dialog);
-        dialog->ed_libelle->Widget()->setFocus();
+        widgetOf(*dialog->ed_libelle)->setFocus();
         TabInto(dateEdit);
         QTest::keyClicks(dateEdit, c.keys);
         EXPECT_EQ(Day().toString(Qt::ISODate).toStdString(),
@@ -112,7 +112,7 @@ TEST_F(KeyboardFixture, TimeWrapsAroundMidnight) {
 
 // Return presses the button that has the focus, and nothing else.
 TEST_F(KeyboardFixture, ReturnPressesTheFocusedButtonOnly) {
-    for (QWidget* control : {dateEdit, timeEdit, dialog->ed_libelle->Widget()}) {
+    for (QWidget* control : {dateEdit, timeEdit, widgetOf(*dialog->ed_libelle)}) {
         TabInto(control);
         QTest::keyClick(control, Qt::Key_Return);
         QTest::keyClick(control, Qt::Key_Enter);
@@ -121,11 +121,11 @@ TEST_F(KeyboardFixture, ReturnPressesTheFocusedButtonOnly) {
     EXPECT_EQ(dialog->ModalResult(), mrNone);
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         messages.texts.clear();
-        TabInto(dialog->bt_ok->Widget());
-        QTest::keyClick(dialog->bt_ok->Widget(), key); // 23:59 today: already past
+        TabInto(widgetOf(*dialog->bt_ok));
+        QTest::keyClick(widgetOf(*dialog->bt_ok), key); // 23:59 today: already past
         EXPECT_EQ(messages.texts, std::vector<std::string>{"Alarme incorrecte !"});
     }
-    TabInto(dialog->bt_annuler->Widget());
-    QTest::keyClick(dialog->bt_annuler->Widget(), Qt::Key_Return);
+    TabInto(widgetOf(*dialog->bt_annuler));
+    QTest::keyClick(widgetOf(*dialog->bt_annuler), Qt::Key_Return);
     EXPECT_EQ(dialog->ModalResult(), mrCancel);
 }

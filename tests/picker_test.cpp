@@ -1,4 +1,5 @@
 #include "dialogue.h"
+#include "internal/control_p.h"
 #include "seams.h"
 
 #include <QDateTimeEdit>
@@ -10,8 +11,8 @@ TEST(PickerLimits, EdgesOfTheCalendarAndOfTheDay) {
     FixedClock now(EncodeDateTime(2027, 6, 15, 12, 0, 0));
     CapturedMessages messages;
     Tfm_dialogue* dialog = CreateForm<Tfm_dialogue>(nullptr);
-    auto* dateEdit = static_cast<QDateTimeEdit*>(dialog->dtp_date->Widget());
-    auto* timeEdit = static_cast<QDateTimeEdit*>(dialog->dtp_heure->Widget());
+    auto* dateEdit = widgetOf<QDateTimeEdit>(*dialog->dtp_date);
+    auto* timeEdit = widgetOf<QDateTimeEdit>(*dialog->dtp_heure);
     const struct {
         QDate day;
         QTime time;

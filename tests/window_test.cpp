@@ -2,12 +2,11 @@
 #include "fiche_ameliore.h"
 #include "fiche_bases.h"
 #include "fiche_simple.h"
-#include "qt_support.h"
+#include "internal/qt_support_p.h"
 #include "seams.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -70,7 +69,7 @@ TEST(MainWindow, CaptionsAndColours) {
     EXPECT_EQ(ameliore.form->Cadran->CouleurTrait(), clBlue);
     EXPECT_EQ(alarme.form->Cadran->Graduation(), 0); // not painted yet
     alarme.form->Cadran->Update();
-    EXPECT_EQ(alarme.form->Cadran->Graduation(), 3);
+    EXPECT_EQ(alarme.form->Cadran->Graduation(), mgComplete);
     // Only the alarm clock answers a double-click.
     EXPECT_FALSE(bases.form->Cadran->OnDblClick);
     EXPECT_FALSE(ameliore.form->Cadran->OnDblClick);

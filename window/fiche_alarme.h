@@ -4,18 +4,9 @@
 #include "fiche_points.h"
 #include "horloge_etape4.h"
 
-class Tfm_alarme : public TFichePoints<etape4::THorloge> {
-public:
-    using TFichePoints::TFichePoints;
+struct Tfm_alarme : TFicheCouleurs<etape4::THorloge> {
+    using TFicheCouleurs::TFicheCouleurs;
     static const auto& Description() {
-        static const auto description =
-            DescriptionFiche({"fm_alarme", "Alarme", 325, 214, 358, 287});
-        return description;
-    }
-
-    void FormCreate(TObject* Sender) override {
-        TFichePoints::FormCreate(Sender);
-        Cadran->CouleurFond(clYellow);
-        Cadran->CouleurTrait(clBlue);
+        return DescriptionFiche<Tfm_alarme>({"fm_alarme", "Alarme", 325, 214, 358, 287});
     }
 };

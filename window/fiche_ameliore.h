@@ -4,18 +4,9 @@
 #include "fiche_points.h"
 #include "horloge_etape3.h"
 
-class Tfm_ameliore : public TFichePoints<etape3::THorloge> {
-public:
-    using TFichePoints::TFichePoints;
+struct Tfm_ameliore : TFicheCouleurs<etape3::THorloge> {
+    using TFicheCouleurs::TFicheCouleurs;
     static const auto& Description() {
-        static const auto description =
-            DescriptionFiche({"fm_ameliore", "Améliorations", 503, 191, 322, 317});
-        return description;
-    }
-
-    void FormCreate(TObject* Sender) override {
-        TFichePoints::FormCreate(Sender);
-        Cadran->CouleurFond(clYellow);
-        Cadran->CouleurTrait(clBlue);
+        return DescriptionFiche<Tfm_ameliore>({"fm_ameliore", "Améliorations", 503, 191, 322, 317});
     }
 };

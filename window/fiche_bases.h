@@ -4,12 +4,9 @@
 #include "fiche_points.h"
 #include "horloge_etape1.h"
 
-class Tfm_bases : public TFichePoints<etape1::THorloge> {
-public:
+struct Tfm_bases : TFichePoints<etape1::THorloge> {
     using TFichePoints::TFichePoints;
     static const auto& Description() {
-        static const auto description =
-            DescriptionFiche({"fm_bases", "Les bases", 612, 192, 358, 287});
-        return description;
+        return DescriptionFiche<Tfm_bases>({"fm_bases", "Les bases", 612, 192, 358, 287});
     }
 };

@@ -49,8 +49,16 @@ public:
     void bt_affPolaireClick(TObject*) { ShowMessage("PP est en position " + Coordonnees(*PP)); }
 
 protected:
-    // The controls and handlers of every main window, placed in the given form row.
-    static TFormDescription<TFichePoints> DescriptionFiche(TFormRow fiche) {
+    // The description of the window `Fiche`: the controls and handlers of every main window,
+    // placed in the given form row.
+    template <class Fiche>
+    static const TFormDescription<TFichePoints>& DescriptionFiche(TFormRow fiche) {
+        static const TFormDescription<TFichePoints> description = Controles(fiche);
+        return description;
+    }
+
+private:
+    static TFormDescription<TFichePoints> Controles(TFormRow fiche) {
         using F = TFichePoints;
         return {
             .Form = fiche,
@@ -72,12 +80,23 @@ protected:
         };
     }
 
-private:
     static std::string Coordonnees(const TPoint& point) {
         std::string texte = "(";
         texte += IntToStr(point.GetX());
         texte += ",";
         texte += IntToStr(point.GetY());
         return texte + ")";
+    }
+};
+
+// The main window of the stages in colour: the clock blue on yellow.
+template <class THorloge> class TFicheCouleurs : public TFichePoints<THorloge> {
+public:
+    using TFichePoints<THorloge>::TFichePoints;
+
+    void FormCreate(TObject* Sender) override {
+        TFichePoints<THorloge>::FormCreate(Sender);
+        this->Cadran->CouleurFond(clYellow);
+        this->Cadran->CouleurTrait(clBlue);
     }
 };

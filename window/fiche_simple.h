@@ -4,12 +4,9 @@
 #include "fiche_points.h"
 #include "horloge_etape2.h"
 
-class Tfm_simple : public TFichePoints<etape2::THorloge> {
-public:
+struct Tfm_simple : TFichePoints<etape2::THorloge> {
     using TFichePoints::TFichePoints;
     static const auto& Description() {
-        static const auto description =
-            DescriptionFiche({"fm_simple", "Horloge simple", 325, 214, 358, 287});
-        return description;
+        return DescriptionFiche<Tfm_simple>({"fm_simple", "Horloge simple", 325, 214, 358, 287});
     }
 };

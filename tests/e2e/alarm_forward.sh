@@ -4,19 +4,12 @@
 # minimised, or covered by another window, brings the window forward with its box over it; the
 # box is wide enough for its caption.
 source "$(dirname "$0")/common.sh"
-repo=$(cd "$(dirname "$0")/../.." && pwd)
-command -v openbox >/dev/null || { echo "no openbox: skipped"; exit 77; }
-
-source "$repo/scripts/xvfb.sh"
-start_xvfb
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'cleanup; kill $wm 2>/dev/null; stop_xvfb' EXIT
-sleep 1
+with_window_manager
 
 # window_of PID CAPTION [SECONDS]: that window of that one process.
 window_of() { local pids=("$1"); window "$2" "${3:-10}"; }
-viewable() { xwininfo -id "$1" | grep -q "Map State: IsViewable"; }
+# Outputs are read whole before matching: grep -q closing the pipe early fails it (pipefail).
+viewable() { [[ "$(xwininfo -id "$1")" == *"Map State: IsViewable"* ]]; }
 # stacked_above A B: window A is above window B in the window manager's stacking order.
 stacked_above() {
   local order
@@ -48,7 +41,7 @@ hints=($(xprop -id "$d" _MOTIF_WM_HINTS | grep -o '0x[0-9a-f]*'))
 flags=${hints[0]:-0} functions=${hints[1]:-0}
 ((flags & 1)) || fail "the dialog's window states no functions"
 ((!(functions & 8) && !(functions & 16))) || fail "the dialog allows minimise or maximise: $functions"
-xprop -id "$d" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "the dialog can be maximised"
+[[ "$(xprop -id "$d" _NET_WM_ALLOWED_ACTIONS)" == *MAXIMIZE* ]] && fail "the dialog can be maximised"
 xdotool windowminimize --sync "$d"
 xdotool windowactivate --sync "$minimised" 2>/dev/null || xdotool windowmap "$minimised"
 sleep 0.5

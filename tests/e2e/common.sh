@@ -10,6 +10,18 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# with_window_manager: moves the test to an X server of its own with openbox on it, so the
+# window manager changes nothing for the other tests (skipped without openbox).
+with_window_manager() {
+  command -v openbox >/dev/null || { echo "no openbox: skipped"; exit 77; }
+  source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+  start_xvfb
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  trap 'cleanup; kill $wm 2>/dev/null; stop_xvfb' EXIT
+  sleep 1
+}
+
 # start PROGRAM [FAKETIME_START]: starts a program, its local time pinned to a start if given.
 start() {
   local program=$1 start_at=${2:-}
@@ -50,6 +62,7 @@ expect_eq() { [[ "$1" == "$2" ]] || fail "$3: expected '$2', got '$1'"; }
 # near WINDOW X Y COLOUR: whether a pixel of that colour (#RRGGBB) lies within one pixel of
 # (X, Y); lines are one to three pixels wide, so their exact pixels are the unit tests' business.
 near() {
-  import -window "$1" png:- 2>/dev/null | convert - -crop "3x3+$(($2 - 1))+$(($3 - 1))" txt:- |
-    grep -qi "$4"
+  local pixels # read whole: grep -q closing the pipe early would fail it under pipefail
+  pixels=$(import -window "$1" png:- 2>/dev/null | convert - -crop "3x3+$(($2 - 1))+$(($3 - 1))" txt:-)
+  grep -qi "$4" <<<"$pixels"
 }

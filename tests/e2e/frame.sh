@@ -2,16 +2,7 @@
 # Under a window manager that draws frames, the window's outer size, frame included, is the
 # form's, and the frame's corner is at the form's place.
 source "$(dirname "$0")/common.sh"
-repo=$(cd "$(dirname "$0")/../.." && pwd)
-command -v openbox >/dev/null || { echo "no openbox: skipped"; exit 77; }
-
-# A server of its own, so the window manager changes nothing for the other tests.
-source "$repo/scripts/xvfb.sh"
-start_xvfb
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'cleanup; kill $wm 2>/dev/null; stop_xvfb' EXIT
-sleep 1
+with_window_manager
 
 start dialcolor
 w=$(window "Améliorations")

@@ -29,7 +29,7 @@ for program in "${programs[@]}"; do
   [[ -e "$page" ]] || fail "no manual page for $program"
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [[ -z "$warnings" ]] || fail "the manual page warns: $warnings"
-  MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "dial $version" || fail "manual page version"
+  [[ "$(MANWIDTH=80 man -l "$page" 2>/dev/null)" == *"dial $version"* ]] || fail "manual page version"
 done
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entries"
 if command -v lintian >/dev/null; then lintian --no-tag-display-limit "$deb" || true; fi

@@ -8,7 +8,8 @@ source "$(dirname "$0")/common.sh"
 env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE "$bin_dir/dialcolor" 2>/dev/null &
 pids+=($!)
 w=$(window "${caption[dialcolor]}")
-xprop -id "$w" _NET_WM_ICON | grep -q "Icon (48 x 48)" || fail "no icon on the window"
+icon=$(xprop -id "$w" _NET_WM_ICON) # whole, before grep: an early close would fail the pipe
+[[ "$icon" == *"Icon (48 x 48)"* ]] || fail "no icon on the window"
 
 # refuses ENV...: runs dialbare with these settings; it must end at once with status 1 and one
 # line on standard error, which is printed.

@@ -3,13 +3,17 @@
 // elsewhere goes out from the message loop.
 #pragma once
 
+class TGraphicSurface;
+
 class TDrawingBatch {
 public:
     TDrawingBatch();
     ~TDrawingBatch();
     TDrawingBatch(const TDrawingBatch&) = delete;
     TDrawingBatch& operator=(const TDrawingBatch&) = delete;
-};
 
-// Repaints now whatever was drawn since the last repaint.
-void FlushPendingDrawing();
+    // A surface with drawing to show, once the batch ends (or soon, outside any batch).
+    static void Pending(TGraphicSurface* surface);
+    // Shows now whatever was drawn since the last time.
+    static void Flush();
+};

@@ -1,0 +1,44 @@
+#include "internal/dirty_tiles_p.h"
+
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+// At most 64 tiles across, at least 8 pixels wide.
+int TDirtyTiles::Tile(QSize area) {
+    return std::max(8, (area.width() + 63) / 64);
+}
+
+void TDirtyTiles::Mark(const QRect& drawn, QSize area) {
+    const QRect r = drawn & QRect(QPoint(0, 0), area);
+    if (r.isEmpty())
+        return;
+    const int tile = Tile(area);
+    FRows.resize(static_cast<std::size_t>((area.height() + tile - 1) / tile));
+    FEmpty = false;
+    const int first = r.left() / tile, last = r.right() / tile;
+    const std::uint64_t mask = (last - first == 63 ? ~0ULL : ((1ULL << (last - first + 1)) - 1))
+                               << first;
+    for (int row = r.top() / tile; row <= r.bottom() / tile; ++row)
+        FRows[static_cast<std::size_t>(row)] |= mask;
+}
+
+QRegion TDirtyTiles::Take(QSize area) {
+    FEmpty = true;
+    const int tile = Tile(area);
+    const QRect bounds(QPoint(0, 0), area);
+    QRegion region;
+    for (std::size_t row = 0; row < FRows.size(); ++row) {
+        std::uint64_t bits = std::exchange(FRows[row], 0);
+        for (int col = 0; bits;) {
+            const int skip = std::countr_zero(bits);
+            bits >>= skip;
+            col += skip;
+            const int run = std::countr_one(bits);
+            region += QRect(col * tile, static_cast<int>(row) * tile, run * tile, tile) & bounds;
+            bits = run == 64 ? 0 : bits >> run;
+            col += run;
+        }
+    }
+    return region;
+}

@@ -1,0 +1,26 @@
+// The widget that shows a graphic control's canvas on its parent's window, and passes the mouse
+// on to the control.
+#pragma once
+
+#include "controls.h"
+#include "internal/dirty_tiles_p.h"
+
+#include <QWidget>
+
+class TGraphicSurface : public QWidget {
+public:
+    explicit TGraphicSurface(TGraphicControl& control);
+
+    // Notes a drawn rectangle, to be shown at the end of the drawing batch.
+    void MarkDrawn(const QRect& drawn);
+    // Shows what was drawn since the last time.
+    void ShowDrawn();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    TGraphicControl& FControl;
+    TDirtyTiles FDrawn;
+};
