@@ -21,7 +21,7 @@ benchbin=build/bench/bench
 
 source scripts/lib.sh
 source scripts/xvfb.sh
-XVFB_SCREEN=2400x1024x24 start_xvfb
+XVFB_SCREEN=3200x1200x24 start_xvfb
 running=() # not `pids`: xclock names no process on its window, so windows are found by caption alone
 trap 'kill "${running[@]}" 2>/dev/null; stop_xvfb' EXIT
 
@@ -30,9 +30,12 @@ accuracy_log=$(mktemp)
 "$benchbin/accuracy" "$accuracy_seconds" >"$accuracy_log" 2>/dev/null &
 accuracy_pid=$!
 
-names=(dialwake dialbare dialplain dialcolor xclock qt_floor)
+# dialwake_x2: dialwake on a screen at twice the scale, its clock drawn at device resolution.
+names=(dialwake dialbare dialplain dialcolor dialwake_x2 xclock qt_floor)
 declare -A command
 for p in dialbare dialplain dialcolor dialwake; do command[$p]="$bin/$p"; done
+command[dialwake_x2]="env QT_SCALE_FACTOR=2 $bin/dialwake"
+caption[dialwake_x2]=${caption[dialwake]}
 command[xclock]="xclock -analog -update 1 -geometry 164x164"
 command[qt_floor]="$benchbin/qt_floor"
 caption+=([xclock]="xclock" [qt_floor]="Qt floor")
@@ -69,9 +72,12 @@ for name in "${names[@]}"; do
   ${command[$name]} 2>/dev/null &
   pid_of[$name]=$!
   running+=($!)
+  # Ours by their process (two show "Alarme"); xclock names none on its window.
+  [[ $name == xclock ]] && pids=() || pids=("${pid_of[$name]}")
   until w=$(find_window "${caption[$name]}") && [[ -n "$w" ]]; do sleep 0.05; done
   xdotool windowmove "$w" "$x" 40 # side by side, nothing hidden
-  x=$((x + 390))
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  x=$((x + WIDTH + 30))
 done
 sleep 10 # let the start-up exposes and the moves settle
 declare -A cpu0 cs0

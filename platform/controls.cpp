@@ -71,7 +71,8 @@ void TGraphicControl::Invalidate() {
 }
 
 void TGraphicControl::BoundsChanged() {
-    TCanvasPrivate::Of(*FCanvas).Resize(Width(), Height(), clBtnFace);
+    TCanvasPrivate::Of(*FCanvas).Resize(Width(), Height(), clBtnFace,
+                                        widgetOf(*this)->devicePixelRatioF());
     Invalidate();
 }
 

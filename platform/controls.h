@@ -82,6 +82,7 @@ protected:
     virtual void Paint() {}
 
 private:
+    friend class TGraphicSurface; // paints anew when the screen's pixel ratio changes
     std::unique_ptr<TCanvas> FCanvas;
     bool FNeedsPaint = true;
     bool FPainting = false;

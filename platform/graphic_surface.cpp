@@ -24,12 +24,18 @@ void TGraphicSurface::ShowDrawn() {
         repaint(drawn);
 }
 
+// The canvas is kept at the pixel ratio of the screen the window is on: moved to a screen of
+// another ratio, or with the ratio changed, the control is painted anew at the new one.
 void TGraphicSurface::paintEvent(QPaintEvent* event) {
+    TCanvasPrivate& canvas = TCanvasPrivate::Of(*FControl.Canvas());
+    if (const qreal ratio = devicePixelRatioF(); ratio != canvas.ratio) {
+        canvas.Resize(FControl.Width(), FControl.Height(), clBtnFace, ratio);
+        FControl.FNeedsPaint = true;
+    }
     FControl.Update();
-    const QImage& image = TCanvasPrivate::Of(*FControl.Canvas()).image;
     QPainter painter(this);
     for (const QRect& r : event->region())
-        painter.drawImage(r, image, r);
+        painter.drawImage(QRectF(r), canvas.image, QRectF(canvas.ToDevice(r)));
 }
 
 void TGraphicSurface::mouseDoubleClickEvent(QMouseEvent*) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,8 +38,14 @@ TCanvas::TCanvas(int width, int height, TColor background) : d(std::make_unique<
 
 TCanvas::~TCanvas() = default;
 
-void TCanvasPrivate::Resize(int width, int height, TColor background) {
-    image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+void TCanvasPrivate::Resize(int logicalWidth, int logicalHeight, TColor background,
+                            qreal deviceRatio) {
+    ratio = deviceRatio;
+    width = std::max(logicalWidth, 0);
+    height = std::max(logicalHeight, 0);
+    image = QImage(ToDevice(width), ToDevice(height), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    textImage = QImage();
     Clear(background);
 }
 
@@ -46,23 +53,36 @@ void TCanvasPrivate::Clear(TColor background) {
     image.fill(toQColor(background));
 }
 
-int TCanvas::Width() const {
-    return d->image.width();
-}
-int TCanvas::Height() const {
-    return d->image.height();
+QRect TCanvasPrivate::ToLogical(const QRect& device) const {
+    const auto down = [this](int v) { return static_cast<int>(std::floor(v / ratio)); };
+    const auto up = [this](int v) { return static_cast<int>(std::ceil(v / ratio)); };
+    return QRect(QPoint(down(device.left()), down(device.top())),
+                 QPoint(up(device.right() + 1) - 1, up(device.bottom() + 1) - 1));
 }
 
+int TCanvas::Width() const {
+    return d->width;
+}
+int TCanvas::Height() const {
+    return d->height;
+}
+
+// The colour at the centre of a logical pixel.
 TColor TCanvas::Pixels(int x, int y) const {
-    if (!d->image.valid(x, y))
+    if (x < 0 || y < 0 || x >= d->width || y >= d->height)
         return clBlack;
-    const QRgb rgb = d->image.pixel(x, y);
+    const QPoint device(static_cast<int>((x + 0.5) * d->ratio),
+                        static_cast<int>((y + 0.5) * d->ratio));
+    if (!d->image.valid(device))
+        return clBlack;
+    const QRgb rgb = d->image.pixel(device);
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
+// Told in device pixels; reports logical ones.
 void TCanvas::Changed(int x1, int y1, int x2, int y2) {
     if (d->onChange)
-        d->onChange(QRect(x1, y1, x2 - x1, y2 - y1));
+        d->onChange(d->ToLogical(QRect(x1, y1, x2 - x1, y2 - y1)));
 }
 
 void TCanvas::MoveTo(int x, int y) {
@@ -70,23 +90,29 @@ void TCanvas::MoveTo(int x, int y) {
     FPenY = y;
 }
 
-// Bresenham's line. A one-pixel pen leaves the end point out, so that lines chain without
-// overlap; a wider pen stamps a disc of its width on every point, the ends included. Either way
-// the same line always covers the same pixels.
+// Bresenham's line, in device pixels. A one-pixel pen leaves the end point out, so that lines
+// chain without overlap; a wider pen stamps a disc of its width on every point, the ends
+// included. Either way the same line always covers the same pixels, at any pixel ratio.
 void TCanvas::LineTo(int x, int y) {
-    const int x0 = FPenX;
-    const int y0 = FPenY;
+    const int fromX = FPenX;
+    const int fromY = FPenY;
     MoveTo(x, y);
     const QRgb rgb = toQColor(Pen.Color).rgb();
-    const int width = std::max(Pen.Width, 1);
-    const int lo = -(width - 1) / 2, hi = width / 2;
-    QVarLengthArray<QPoint, 16> stamp; // no allocation for the clock's pens
-    for (int dy = lo; dy <= hi; ++dy)
-        for (int dx = lo; dx <= hi; ++dx) {
-            const int ex = 2 * dx - (lo + hi), ey = 2 * dy - (lo + hi);
+    const qreal ratio = d->ratio;
+    const int width =
+        std::max(1, static_cast<int>(std::floor(std::max(Pen.Width, 1) * ratio + 0.5)));
+    QVarLengthArray<QPoint, 64> stamp; // no allocation for the clock's pens
+    for (int dy = 0; dy < width; ++dy)
+        for (int dx = 0; dx < width; ++dx) {
+            const int ex = 2 * dx - (width - 1), ey = 2 * dy - (width - 1);
             if (ex * ex + ey * ey <= width * width + width)
                 stamp.append(QPoint(dx, dy));
         }
+    // Where the stamp's corner goes for a logical point: centred on the point's device pixels.
+    const auto anchor = [&](int logical) {
+        return static_cast<int>(std::floor(logical * ratio + (ratio - width) / 2 + 0.5));
+    };
+    const int x0 = anchor(fromX), y0 = anchor(fromY), x1 = anchor(x), y1 = anchor(y);
     const int w = d->image.width(), h = d->image.height();
     const qsizetype stride = d->image.bytesPerLine() / qsizetype(sizeof(QRgb));
     QRgb* const pixels = w && h ? reinterpret_cast<QRgb*>(d->image.bits()) : nullptr;
@@ -101,15 +127,15 @@ void TCanvas::LineTo(int x, int y) {
     // mostly pixels it never touched.
     int pieceX = x0, pieceY = y0, steps = 0;
     auto reportPiece = [&](int px, int py) {
-        Changed(std::min(pieceX, px) + lo, std::min(pieceY, py) + lo, std::max(pieceX, px) + hi + 1,
-                std::max(pieceY, py) + hi + 1);
+        Changed(std::min(pieceX, px), std::min(pieceY, py), std::max(pieceX, px) + width,
+                std::max(pieceY, py) + width);
         pieceX = px;
         pieceY = py;
     };
-    const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
-    const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
-    for (int px = x0, py = y0; px != x || py != y;) {
+    for (int px = x0, py = y0; px != x1 || py != y1;) {
         plot(px, py);
         if (++steps % 8 == 0)
             reportPiece(px, py);
@@ -124,8 +150,8 @@ void TCanvas::LineTo(int x, int y) {
         }
     }
     if (width > 1)
-        plot(x, y);
-    reportPiece(x, y);
+        plot(x1, y1);
+    reportPiece(x1, y1);
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -135,25 +161,35 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         std::swap(y1, y2);
     if (x2 - x1 < 2 || y2 - y1 < 2)
         return;
-    QPainter painter(&d->image);
-    prepare(painter).setPen(QPen(toQColor(Pen.Color), Pen.Width <= 1 ? 0 : Pen.Width));
-    painter.setBrush(toQColor(Brush.Color));
-    painter.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-    Changed(x1, y1, x2, y2);
+    const QRect box = d->ToDevice(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+    const int penWidth = static_cast<int>(std::floor(Pen.Width * d->ratio + 0.5));
+    d->image.setDevicePixelRatio(1); // drawn in device pixels
+    {
+        QPainter painter(&d->image);
+        prepare(painter).setPen(QPen(toQColor(Pen.Color), penWidth <= 1 ? 0 : penWidth));
+        painter.setBrush(toQColor(Brush.Color));
+        painter.drawEllipse(box.adjusted(0, 0, -1, -1));
+    }
+    d->image.setDevicePixelRatio(d->ratio);
+    Changed(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
 }
 
+// The text is drawn from the font at the device's size, over a box whose edges are the logical
+// box's, mapped as every figure's are.
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     const QString qtext = toQString(text);
     if (qtext.isEmpty())
         return;
     const QRgb colour = toQColor(Font.Color).rgb();
     const QRgb background = toQColor(Brush.Color).rgb();
-    if (d->textImage.isNull() || qtext != d->text || colour != d->textColour ||
-        background != d->textBackground) {
-        const QFontMetrics& metrics = canvasMetrics();
-        d->textImage =
-            QImage(metrics.horizontalAdvance(qtext), metrics.height(), QImage::Format_RGB32);
+    const QFontMetrics& metrics = canvasMetrics();
+    const QRect logical(x, y, metrics.horizontalAdvance(qtext), metrics.height());
+    const QRect box = d->ToDevice(logical);
+    if (d->textImage.isNull() || d->textImage.size() != box.size() || qtext != d->text ||
+        colour != d->textColour || background != d->textBackground) {
+        d->textImage = QImage(box.size(), QImage::Format_RGB32);
         d->textImage.fill(background);
+        d->textImage.setDevicePixelRatio(d->ratio);
         QPainter painter(&d->textImage);
         prepare(painter).setFont(canvasFont());
         painter.setPen(QColor::fromRgb(colour));
@@ -162,14 +198,14 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         d->textColour = colour;
         d->textBackground = background;
     }
-    const QRect box = QRect(QPoint(x, y), d->textImage.size()) & d->image.rect();
-    for (int row = box.top(); row <= box.bottom(); ++row)
-        std::memcpy(reinterpret_cast<QRgb*>(d->image.scanLine(row)) + box.left(),
-                    reinterpret_cast<const QRgb*>(d->textImage.constScanLine(row - y)) +
-                        (box.left() - x),
-                    static_cast<std::size_t>(box.width()) * sizeof(QRgb));
-    MoveTo(x + d->textImage.width(), y);
-    Changed(x, y, x + d->textImage.width(), y + d->textImage.height());
+    const QRect clipped = box & d->image.rect();
+    for (int row = clipped.top(); row <= clipped.bottom(); ++row)
+        std::memcpy(reinterpret_cast<QRgb*>(d->image.scanLine(row)) + clipped.left(),
+                    reinterpret_cast<const QRgb*>(d->textImage.constScanLine(row - box.top())) +
+                        (clipped.left() - box.left()),
+                    static_cast<std::size_t>(clipped.width()) * sizeof(QRgb));
+    MoveTo(x + logical.width(), y);
+    Changed(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
 }
 
 int TCanvas::TextWidth(const std::string& text) const {
@@ -181,7 +217,8 @@ int TCanvas::TextHeight(const std::string& text) const {
 }
 
 void TCanvas::FillRect(const TRect& rect) {
-    const QRect box = QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1));
+    const QRect box =
+        d->ToDevice(QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)));
     const QRect clipped = box & d->image.rect();
     if (clipped.isEmpty())
         return;

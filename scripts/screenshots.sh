@@ -46,3 +46,12 @@ shoot "$d" dialogue 0.5
 click "$d" 125 100
 set_time "2002-03-05 10:16:00"
 shoot "$(window dialwake)" alarme 0.5
+
+# dialwake on a high-density screen, at twice the scale: drawn at the screen's resolution.
+kill "${pids[@]}" 2>/dev/null
+pids=()
+set_time "2002-03-05 10:08:30"
+export QT_SCALE_FACTOR=2
+run dialwake
+unset QT_SCALE_FACTOR
+shoot "$(window "${caption[dialwake]}")" dialwake-scale2

@@ -1,5 +1,5 @@
-// What the layer knows of a canvas beyond its drawing operations: the bitmap it draws on, and
-// who is told of each drawn rectangle.
+// What the layer knows of a canvas beyond its drawing operations: the bitmap it draws on, at the
+// device pixel ratio of the screen that shows it, and who is told of each drawn rectangle.
 #pragma once
 
 #include "colors.h"
@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <cmath>
 #include <functional>
 
 class TCanvasPrivate {
@@ -15,8 +16,12 @@ public:
     static TCanvasPrivate& Of(TCanvas& canvas) { return *canvas.d; }
     static const TCanvasPrivate& Of(const TCanvas& canvas) { return *canvas.d; }
 
+    // The bitmap, in device pixels: `ratio` of them to a logical pixel, which is what every
+    // drawing operation takes.
     QImage image;
-    // Told of every rectangle drawn, clipped or not.
+    qreal ratio = 1;
+    int width = 0, height = 0; // logical
+    // Told of every logical rectangle drawn, clipped or not.
     std::function<void(const QRect&)> onChange;
 
     // The last text written, as drawn: the clock writes the same date every second.
@@ -24,6 +29,17 @@ public:
     QRgb textColour = 0, textBackground = 0;
     QImage textImage;
 
-    void Resize(int width, int height, TColor background);
+    void Resize(int logicalWidth, int logicalHeight, TColor background, qreal deviceRatio = 1);
     void Clear(TColor background);
+
+    // A logical edge as a device one: the same for every figure, so that what one drawing
+    // covers another covers too.
+    int ToDevice(int logical) const { return static_cast<int>(std::floor(logical * ratio + 0.5)); }
+    QRect ToDevice(const QRect& logical) const {
+        return QRect(QPoint(ToDevice(logical.left()), ToDevice(logical.top())),
+                     QPoint(ToDevice(logical.left() + logical.width()) - 1,
+                            ToDevice(logical.top() + logical.height()) - 1));
+    }
+    // The logical pixels that a device rectangle touches.
+    QRect ToLogical(const QRect& device) const;
 };

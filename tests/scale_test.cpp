@@ -1,0 +1,72 @@
+// Drawing at the screen's pixel ratio: logical coordinates, device pixels.
+#include "horloge_etape3.h"
+#include "internal/canvas_p.h"
+#include "seams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const double kRatios[] = {1, 1.25, 1.5, 1.75, 2, 3};
+
+// The device rows a horizontal line covers in column `x`.
+int RowsCovered(const TCanvasPrivate& canvas, int x, QRgb colour) {
+    int rows = 0;
+    for (int y = 0; y < canvas.image.height(); ++y)
+        rows += canvas.image.pixel(x, y) == colour;
+    return rows;
+}
+
+// A colour clock of 151 pixels drawn at a pixel ratio.
+struct ScaledClock {
+    FixedClock now;
+    etape3::THorloge clock{nullptr};
+    ScaledClock(TDateTime start, double ratio) : now(start) {
+        clock.SetBounds(0, 0, 151, 151);
+        TCanvasPrivate::Of(*clock.Canvas()).Resize(151, 151, clBtnFace, ratio);
+        clock.Invalidate();
+        clock.Update();
+    }
+    const QImage& Image() { return TCanvasPrivate::Of(*clock.Canvas()).image; }
+};
+
+} // namespace
+
+TEST(Scale, LinesAreLogicalPixelsWide) {
+    for (const double ratio : kRatios) {
+        TCanvas canvas(40, 40);
+        TCanvasPrivate& d = TCanvasPrivate::Of(canvas);
+        d.Resize(40, 40, clWhite, ratio);
+        EXPECT_EQ(d.image.width(), static_cast<int>(40 * ratio + 0.5));
+        for (const int width : {1, 3}) {
+            d.Clear(clWhite);
+            canvas.Pen.Width = width;
+            canvas.MoveTo(2, 20);
+            canvas.LineTo(30, 20);
+            EXPECT_EQ(RowsCovered(d, d.image.width() / 2, qRgb(0, 0, 0)),
+                      std::max(1, static_cast<int>(width * ratio + 0.5)))
+                << ratio << " width " << width;
+            EXPECT_EQ(canvas.Pixels(15, 20), clBlack);
+            EXPECT_EQ(canvas.Pixels(15, 17), clWhite);
+        }
+    }
+}
+
+// Erasing a hand by drawing it again in the face's colour leaves no trace at any ratio: a clock
+// that ran through three minutes, midnight and a new date included, is pixel for pixel the
+// clock drawn fresh at the last moment.
+TEST(Scale, ErasingLeavesNoTraceAtEveryRatio) {
+    const TDateTime start = EncodeDateTime(2027, 1, 31, 23, 58, 30);
+    for (const double ratio : kRatios) {
+        ScaledClock running(start, ratio);
+        for (int s = 0; s < 180; ++s) {
+            running.clock.Tic(nullptr);
+            running.now.AddSeconds(1);
+        }
+        running.clock.Tic(nullptr);
+        ScaledClock fresh(running.now.Get(), ratio);
+        fresh.clock.Tic(nullptr);
+        EXPECT_EQ(running.Image().size(), fresh.Image().size());
+        EXPECT_TRUE(running.Image() == fresh.Image()) << "ratio " << ratio;
+    }
+}
