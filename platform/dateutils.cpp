@@ -3,8 +3,9 @@
 #include "internal/qt_support_p.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <cmath>
+#include <cstdint>
+#include <ctime>
 
 namespace {
 
@@ -46,13 +47,38 @@ TDateTime fromQTime(QTime t) {
     return t.msecsSinceStartOfDay() / MSecsPerDay;
 }
 
+namespace {
+
+// The computer's local time. The offset from UTC is read from the zone once a minute, at the
+// first reading of each minute: a zone file is not read every second, daylight-saving changes
+// (which fall on whole minutes) are exact, and a new zone is taken within a minute.
+TDateTime LocalNow() {
+    static std::time_t minute = -1;
+    static long offset = 0;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec / 60 != minute) {
+        minute = now.tv_sec / 60;
+        tzset();
+        std::tm local{};
+        localtime_r(&now.tv_sec, &local);
+        offset = local.tm_gmtoff;
+    }
+    constexpr std::int64_t kUnixEpochDay = 25569; // 1 January 1970
+    const std::int64_t seconds = now.tv_sec + offset;
+    const std::int64_t day = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+    const std::int64_t msecs = (seconds - day * 86400) * 1000 + now.tv_nsec / 1000000;
+    const auto days = static_cast<TDateTime>(day + kUnixEpochDay);
+    const TDateTime fraction = static_cast<double>(msecs) / MSecsPerDay;
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
+} // namespace
+
 TDateTime Now() {
     if (clockSource())
         return clockSource()();
-    const QDateTime local = QDateTime::currentDateTime();
-    const TDateTime days = fromQDate(local.date());
-    const TDateTime fraction = fromQTime(local.time());
-    return days >= 0 ? days + fraction : days - fraction;
+    return LocalNow();
 }
 
 TClockSource SetClockSource(TClockSource source) {

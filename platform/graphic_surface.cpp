@@ -2,9 +2,11 @@
 
 #include "internal/canvas_p.h"
 #include "internal/drawing_batch_p.h"
+#include "internal/x11_direct_p.h"
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 TGraphicSurface::TGraphicSurface(TGraphicControl& control) : FControl(control) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -18,10 +20,30 @@ void TGraphicSurface::MarkDrawn(const QRect& drawn) {
         TDrawingBatch::Pending(this);
 }
 
+// On X11 what was drawn goes straight to the window; elsewhere, or when that cannot be done,
+// through the toolkit's repaint.
 void TGraphicSurface::ShowDrawn() {
     const QRegion drawn = FDrawn.Take(size());
-    if (isVisible())
-        repaint(drawn);
+    if (!isVisible())
+        return;
+    if (x11direct::Available()) {
+        QObject* window = this->window()->windowHandle();
+        if (window && window != FWatched) {
+            if (FWatched)
+                FWatched->removeEventFilter(this);
+            window->installEventFilter(this);
+            FWatched = window;
+        }
+        if (x11direct::Put(*this, TCanvasPrivate::Of(*FControl.Canvas()).image, drawn))
+            return;
+    }
+    repaint(drawn);
+}
+
+bool TGraphicSurface::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Expose)
+        update();
+    return false;
 }
 
 // The canvas is kept at the pixel ratio of the screen the window is on: moved to a screen of

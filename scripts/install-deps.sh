@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-liberation
-          xvfb xdotool xclip x11-utils libx11-dev imagemagick faketime clang-format
+          xvfb xdotool xclip x11-utils libx11-dev libxcb1-dev pkg-config imagemagick faketime clang-format
           dpkg-dev file desktop-file-utils man-db openbox libbenchmark-dev valgrind python3)
 missing=()
 for p in "${packages[@]}"; do

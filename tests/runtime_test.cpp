@@ -1,6 +1,7 @@
 #include "dateutils.h"
 #include "sysutils.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -51,4 +52,16 @@ TEST(DateTime, WholeDaysAndComparison) {
     EXPECT_EQ(CompareDateTime(t, t + 0.9 * ms), 0);
     EXPECT_EQ(CompareDateTime(t, t + 1.1 * ms), -1);
     EXPECT_EQ(CompareDateTime(t + 1.1 * ms, t), 1);
+}
+
+// The computer's clock, read without the toolkit: the same local moment as the C library's.
+TEST(DateTime, NowIsTheLocalTime) {
+    const std::time_t before = std::time(nullptr);
+    const TDateTime now = Now();
+    std::tm local{};
+    localtime_r(&before, &local);
+    const TDateTime expected = EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                              local.tm_hour, local.tm_min, local.tm_sec);
+    EXPECT_GE(now, expected - 0.5 / MSecsPerDay);
+    EXPECT_LT(now, expected + 2000 / MSecsPerDay); // read within two seconds
 }

@@ -19,8 +19,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Watches the window's exposes: they are served from the toolkit's backing store, which
+    // drawing sent straight to the window does not reach, so the control is repainted first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TGraphicControl& FControl;
     TDirtyTiles FDrawn;
+    QObject* FWatched = nullptr; // the window whose exposes repaint the control
 };

@@ -1,0 +1,86 @@
+#include "internal/x11_direct_p.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace x11direct {
+
+namespace {
+
+xcb_connection_t* connection() {
+    static xcb_connection_t* const x11 = [] {
+        auto* native =
+            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        return native ? native->connection() : nullptr;
+    }();
+    return x11;
+}
+
+// One graphics context, for the one window the clock is on; made again if that changes.
+xcb_gcontext_t contextFor(xcb_window_t window) {
+    static xcb_window_t owner = 0;
+    static xcb_gcontext_t gc = 0;
+    if (window != owner) {
+        if (gc)
+            xcb_free_gc(connection(), gc);
+        gc = xcb_generate_id(connection());
+        xcb_create_gc(connection(), gc, window, 0, nullptr);
+        owner = window;
+    }
+    return gc;
+}
+
+std::uint8_t rootDepth() {
+    static const std::uint8_t depth =
+        xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root_depth;
+    return depth;
+}
+
+} // namespace
+
+bool Available() {
+    return connection() != nullptr;
+}
+
+bool Put(const QWidget& widget, const QImage& image, const QRegion& drawn) {
+    if (!Available() || rootDepth() != 24 || image.format() != QImage::Format_RGB32)
+        return false;
+    const QWidget* top = widget.window();
+    const QWindow* handle = top->windowHandle();
+    const qreal ratio = widget.devicePixelRatioF();
+    if (!handle || !handle->isExposed() || ratio != std::floor(ratio) ||
+        image.devicePixelRatio() != ratio)
+        return false;
+    const int scale = static_cast<int>(ratio);
+    const QPoint origin = widget.mapTo(top, QPoint(0, 0)) * scale;
+    const auto window = static_cast<xcb_window_t>(handle->winId());
+    const xcb_gcontext_t gc = contextFor(window);
+    static std::vector<std::uint32_t> strip; // kept: no allocation on a tick
+    for (const QRect& logical : drawn) {
+        const QRect r = QRect(logical.topLeft() * scale, logical.size() * scale) & image.rect();
+        if (r.isEmpty())
+            continue;
+        strip.resize(static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height()));
+        for (int row = 0; row < r.height(); ++row)
+            std::memcpy(strip.data() + static_cast<std::size_t>(row) * r.width(),
+                        reinterpret_cast<const std::uint32_t*>(image.constScanLine(r.top() + row)) +
+                            r.left(),
+                        static_cast<std::size_t>(r.width()) * sizeof(std::uint32_t));
+        xcb_put_image(connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc,
+                      static_cast<std::uint16_t>(r.width()), static_cast<std::uint16_t>(r.height()),
+                      static_cast<std::int16_t>(origin.x() + r.left()),
+                      static_cast<std::int16_t>(origin.y() + r.top()), 0, 24,
+                      static_cast<std::uint32_t>(strip.size() * sizeof(std::uint32_t)),
+                      reinterpret_cast<const std::uint8_t*>(strip.data()));
+    }
+    xcb_flush(connection());
+    return true;
+}
+
+} // namespace x11direct

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Ticks go straight to the window on X11; what the window shows after being covered, partly or
+# wholly, or minimised and restored, is what it showed before. The clock is frozen, so every
+# tick draws the same hands.
+source "$(dirname "$0")/common.sh"
+with_window_manager
+
+faketime_lib=$(find /usr/lib -name libfaketime.so.1 | head -n 1)
+asan=$(ldd "$bin_dir/dialwake" | grep -o '/[^ ]*libasan[^ ]*' || true)
+LD_PRELOAD="$asan $faketime_lib" FAKETIME="2002-03-05 10:08:30" DONT_FAKE_MONOTONIC=1 \
+  "$bin_dir/dialwake" &
+pids+=($!)
+w=$(window Alarme)
+xdotool windowmove --sync "$w" 0 0
+sleep 2.5 # the hands, drawn by the ticks
+
+# clock: the clock's square, as the screen shows it.
+clock() { import -window "$w" -crop 151x151+100+100 +repage png:- 2>/dev/null; }
+before=$(mktemp --suffix=.png)
+after=$(mktemp --suffix=.png)
+trap 'cleanup; kill $wm 2>/dev/null; stop_xvfb; rm -f "$before" "$after"' EXIT
+clock >"$before"
+blue=$(convert "$before" -fill black +opaque "#0000FF" -format "%[fx:mean*w*h]" info:)
+((${blue%.*} > 300)) || fail "no hands to compare: $blue blue pixels"
+
+same_as_before() {
+  sleep 0.3
+  clock >"$after"
+  local differing
+  differing=$(compare -metric AE "$before" "$after" null: 2>&1) || true
+  expect_eq "$differing" 0 "pixels differing after $1"
+}
+
+start dialplain
+cover=$(window "Horloge simple")
+xdotool windowmove --sync "$cover" 175 150 windowactivate --sync "$cover" # half the clock
+xdotool windowmove --sync "$cover" 800 600
+same_as_before "a partial cover"
+xdotool windowmove --sync "$cover" 60 60 windowactivate --sync "$cover" # all of it
+xdotool windowmove --sync "$cover" 800 600
+same_as_before "a whole cover"
+xdotool windowminimize --sync "$w"
+xdotool windowactivate --sync "$w"
+same_as_before "minimised and restored"
+echo "expose: ok"
