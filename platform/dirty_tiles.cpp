@@ -23,11 +23,11 @@ void TDirtyTiles::Mark(const QRect& drawn, QSize area) {
         FRows[static_cast<std::size_t>(row)] |= mask;
 }
 
-QRegion TDirtyTiles::Take(QSize area) {
+void TDirtyTiles::Take(QSize area, std::vector<QRect>& strips) {
     FEmpty = true;
+    strips.clear();
     const int tile = Tile(area);
     const QRect bounds(QPoint(0, 0), area);
-    QRegion region;
     for (std::size_t row = 0; row < FRows.size(); ++row) {
         std::uint64_t bits = std::exchange(FRows[row], 0);
         for (int col = 0; bits;) {
@@ -35,10 +35,17 @@ QRegion TDirtyTiles::Take(QSize area) {
             bits >>= skip;
             col += skip;
             const int run = std::countr_one(bits);
-            region += QRect(col * tile, static_cast<int>(row) * tile, run * tile, tile) & bounds;
+            const QRect r =
+                QRect(col * tile, static_cast<int>(row) * tile, run * tile, tile) & bounds;
+            const auto above = std::find_if(strips.begin(), strips.end(), [&](const QRect& s) {
+                return s.left() == r.left() && s.right() == r.right() && s.bottom() + 1 == r.top();
+            });
+            if (above != strips.end())
+                above->setBottom(r.bottom());
+            else
+                strips.push_back(r);
             bits = run == 64 ? 0 : bits >> run;
             col += run;
         }
     }
-    return region;
 }

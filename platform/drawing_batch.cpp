@@ -2,9 +2,8 @@
 
 #include "internal/graphic_surface_p.h"
 
-#include <QPointer>
 #include <QTimer>
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -12,7 +11,7 @@ namespace {
 struct Batches {
     int depth = 0;
     bool flushPosted = false;
-    std::vector<QPointer<TGraphicSurface>> pending;
+    std::vector<TGraphicSurface*> pending, showing; // kept: no allocation on a tick
 };
 
 Batches& batches() {
@@ -40,9 +39,18 @@ void TDrawingBatch::Pending(TGraphicSurface* surface) {
     }
 }
 
+void TDrawingBatch::Forget(TGraphicSurface* surface) {
+    std::erase(batches().pending, surface);
+    std::replace(batches().showing.begin(), batches().showing.end(), surface,
+                 static_cast<TGraphicSurface*>(nullptr));
+}
+
 void TDrawingBatch::Flush() {
-    batches().flushPosted = false;
-    for (const QPointer<TGraphicSurface>& surface : std::exchange(batches().pending, {}))
+    Batches& b = batches();
+    b.flushPosted = false;
+    b.showing.swap(b.pending); // a surface shown may draw again, into the pending list
+    for (TGraphicSurface* surface : b.showing)
         if (surface)
             surface->ShowDrawn();
+    b.showing.clear();
 }

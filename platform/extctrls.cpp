@@ -1,10 +1,31 @@
 #include "extctrls.h"
 
 #include "internal/drawing_batch_p.h"
+#include "internal/timer_phase_p.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
+#include <ctime>
+
+namespace {
+
+qint64 offTheSecond(qint64 delayMs) {
+    timespec wall{};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    return DelayOffTheSecond(delayMs, wall.tv_nsec / 1000000);
+}
+
+} // namespace
+
+qint64 DelayOffTheSecond(qint64 delayMs, qint64 wallMs) {
+    const qint64 phase = (wallMs + delayMs) % 1000;
+    if (phase >= 1000 - kTickMarginMs)
+        return delayMs + (1000 - phase) + kTickMarginMs;
+    if (phase < kTickMarginMs)
+        return delayMs + (kTickMarginMs - phase);
+    return delayMs;
+}
 
 // Each call is a single shot armed anew before the handler runs. The toolkit does not deliver
 // a timer again while its handler is still running, but a freshly armed shot is a new timer,
@@ -39,8 +60,9 @@ void TTimer::Restart() {
     FEngine->shot.stop();
     if (!FOnTimer || FInterval <= 0)
         return;
-    FEngine->nextDue = FEngine->clock.elapsed() + FInterval;
-    FEngine->shot.start(FInterval);
+    const qint64 delay = offTheSecond(FInterval);
+    FEngine->nextDue = FEngine->clock.elapsed() + delay;
+    FEngine->shot.start(static_cast<int>(delay));
 }
 
 int TTimer::RemainingTime() const {
@@ -52,6 +74,7 @@ void TTimer::Fire() {
     FEngine->nextDue += FInterval;
     if (FEngine->nextDue <= now) // fell behind (a suspended machine): start a new grid
         FEngine->nextDue = now + FInterval;
+    FEngine->nextDue = now + offTheSecond(FEngine->nextDue - now);
     FEngine->shot.start(static_cast<int>(FEngine->nextDue - now));
     const TNotifyEvent handler = FOnTimer; // the handler may reassign OnTimer
     const TDrawingBatch batch;

@@ -13,6 +13,10 @@ TGraphicSurface::TGraphicSurface(TGraphicControl& control) : FControl(control) {
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+TGraphicSurface::~TGraphicSurface() {
+    TDrawingBatch::Forget(this);
+}
+
 void TGraphicSurface::MarkDrawn(const QRect& drawn) {
     const bool wasEmpty = FDrawn.Empty();
     FDrawn.Mark(drawn, size());
@@ -23,7 +27,7 @@ void TGraphicSurface::MarkDrawn(const QRect& drawn) {
 // On X11 what was drawn goes straight to the window; elsewhere, or when that cannot be done,
 // through the toolkit's repaint.
 void TGraphicSurface::ShowDrawn() {
-    const QRegion drawn = FDrawn.Take(size());
+    FDrawn.Take(size(), FStrips);
     if (!isVisible())
         return;
     if (x11direct::Available()) {
@@ -34,9 +38,11 @@ void TGraphicSurface::ShowDrawn() {
             window->installEventFilter(this);
             FWatched = window;
         }
-        if (x11direct::Put(*this, TCanvasPrivate::Of(*FControl.Canvas()).image, drawn))
+        if (x11direct::Put(*this, TCanvasPrivate::Of(*FControl.Canvas()).image, FStrips))
             return;
     }
+    QRegion drawn;
+    drawn.setRects(FStrips.data(), static_cast<int>(FStrips.size()));
     repaint(drawn);
 }
 

@@ -48,7 +48,7 @@ bool Available() {
     return connection() != nullptr;
 }
 
-bool Put(const QWidget& widget, const QImage& image, const QRegion& drawn) {
+bool Put(const QWidget& widget, const QImage& image, const std::vector<QRect>& drawn) {
     if (!Available() || rootDepth() != 24 || image.format() != QImage::Format_RGB32)
         return false;
     const QWidget* top = widget.window();

@@ -1,4 +1,5 @@
 #include "extctrls.h"
+#include "internal/timer_phase_p.h"
 #include "seams.h"
 
 #include <QApplication>
@@ -83,4 +84,20 @@ TEST(Timer, FreedWithItsOwner) {
     EXPECT_EQ(other, nullptr);
     timer->OnTimer([](TObject*) {});
     delete owner; // frees `timer`; a leak or double free shows under the sanitizers
+}
+
+// Ticks keep clear of the wall clock's whole seconds, where jitter would read one second twice.
+TEST(Timer, TicksKeepClearOfWholeSeconds) {
+    const struct {
+        qint64 wall, delay, expected;
+    } cases[] = {
+        {500, 1000, 1000}, // due at .500: as asked
+        {0, 1000, 1010},   // due on the second: just after it
+        {995, 1000, 1015}, // due 5 ms before it
+        {9, 1000, 1001},   // due 9 ms after it
+        {10, 1000, 1000},  // 10 ms after it is clear
+        {990, 1000, 1020}, // 10 ms before it is not
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DelayOffTheSecond(c.delay, c.wall), c.expected) << c.wall;
 }

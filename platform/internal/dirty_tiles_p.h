@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QRect>
-#include <QRegion>
 #include <QSize>
 #include <cstdint>
 #include <vector>
@@ -13,8 +12,9 @@ class TDirtyTiles {
 public:
     void Mark(const QRect& drawn, QSize area);
     bool Empty() const { return FEmpty; }
-    // The marked tiles, clipped to the area, as one region; the grid is then clean.
-    QRegion Take(QSize area);
+    // The marked tiles, clipped to the area, as strips (runs of a tile row, merged with the
+    // same run of the rows below); the grid is then clean. `strips` keeps its storage.
+    void Take(QSize area, std::vector<QRect>& strips);
 
 private:
     std::vector<std::uint64_t> FRows; // one bit a tile

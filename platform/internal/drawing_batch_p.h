@@ -14,6 +14,8 @@ public:
 
     // A surface with drawing to show, once the batch ends (or soon, outside any batch).
     static void Pending(TGraphicSurface* surface);
+    // A surface going away, to be shown no more.
+    static void Forget(TGraphicSurface* surface);
     // Shows now whatever was drawn since the last time.
     static void Flush();
 };

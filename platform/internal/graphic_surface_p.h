@@ -6,10 +6,12 @@
 #include "internal/dirty_tiles_p.h"
 
 #include <QWidget>
+#include <vector>
 
 class TGraphicSurface : public QWidget {
 public:
     explicit TGraphicSurface(TGraphicControl& control);
+    ~TGraphicSurface() override;
 
     // Notes a drawn rectangle, to be shown at the end of the drawing batch.
     void MarkDrawn(const QRect& drawn);
@@ -26,5 +28,6 @@ protected:
 private:
     TGraphicControl& FControl;
     TDirtyTiles FDrawn;
+    std::vector<QRect> FStrips;  // kept: no allocation on a tick
     QObject* FWatched = nullptr; // the window whose exposes repaint the control
 };

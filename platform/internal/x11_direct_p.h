@@ -3,7 +3,8 @@
 #pragma once
 
 #include <QImage>
-#include <QRegion>
+#include <QRect>
+#include <vector>
 
 class QWidget;
 
@@ -15,6 +16,6 @@ bool Available();
 // Puts the drawn region of a widget's image (device pixels) on the widget's window. False when
 // it cannot now (no X11, the window not exposed, a fractional pixel ratio, another depth): the
 // caller then shows it the toolkit's way.
-bool Put(const QWidget& widget, const QImage& image, const QRegion& drawn);
+bool Put(const QWidget& widget, const QImage& image, const std::vector<QRect>& drawn);
 
 } // namespace x11direct
