@@ -266,7 +266,7 @@ void TApplication::Initialize() {
         startToolkit();
     LoadToolkitTranslations(QLocale());
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48, 64, 128}) // 256 is for menus: too large a property
         icon.addFile(QStringLiteral(":/dial/dial-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
     QApplication::setQuitOnLastWindowClosed(false);
