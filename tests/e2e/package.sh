@@ -34,6 +34,14 @@ done
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entries"
 if command -v lintian >/dev/null; then lintian --no-tag-display-limit "$deb" || true; fi
 
+# Installed with cmake and removed as the README says, nothing is left behind.
+prefix=$work/prefix
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null || fail "cmake --install"
+[[ -x "$prefix/bin/dialwake" && -e "$prefix/share/man/man1/dialwake.1.gz" ]] || fail "installed files"
+xargs -d '\n' rm -f <"$build_dir/install_manifest.txt"
+left=$(find "$prefix" -type f)
+[[ -z "$left" ]] || fail "left after removing the installed files: $left"
+
 bin_dir=$root/usr/bin start dialbare
 pid=${pids[-1]}
 w=$(window "Les bases")
