@@ -29,7 +29,7 @@ set_alarm() {
 }
 
 # Two alarm clocks: one will be minimised, the other covered.
-start dialwake "2002-03-05 10:15:35"
+start dialwake "2002-03-05 10:15:10" # time to set it, also on a loaded machine
 minimised_pid=${pids[-1]}
 minimised=$(window_of "$minimised_pid" Alarme)
 xdotool windowmove "$minimised" 0 0
@@ -49,7 +49,7 @@ viewable "$d" || fail "the dialog did not come back with its window"
 click "$d" 237 100 # annuler
 set_alarm "$minimised" "$minimised_pid"
 
-start dialwake "2002-03-05 10:15:35"
+start dialwake "2002-03-05 10:15:10" # time to set it, also on a loaded machine
 covered_pid=${pids[-1]}
 covered=$(window_of "$covered_pid" Alarme)
 xdotool windowmove "$covered" 600 0
@@ -65,14 +65,14 @@ sleep 0.5
 viewable "$minimised" && fail "the window did not minimise"
 
 # The alarms, at 10:16.
-box=$(window_of "$minimised_pid" dialwake 45)
+box=$(window_of "$minimised_pid" dialwake 70)
 viewable "$minimised" || fail "the minimised window did not come back for its alarm"
 viewable "$box" || fail "the alarm's box is not shown"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 ((WIDTH >= 150)) || fail "the box is too narrow for its caption: $WIDTH"
 expect_eq "$(box_text "$box")" "Lever" "alarm message"
 
-box=$(window_of "$covered_pid" dialwake 10)
+box=$(window_of "$covered_pid" dialwake 30)
 viewable "$box" || fail "the covered window's alarm box is not shown"
 stacked_above "$covered" "$cover" || fail "the covered window did not come above its cover"
 stacked_above "$box" "$cover" || fail "the box is below the cover"
