@@ -44,4 +44,8 @@ click() {
 }
 
 type_in() { xdotool type --delay 50 "$1"; sleep 0.2; }
+# paste_in TEXT: puts text in the focused field through the clipboard, as a person pastes it.
+# Typing letters the keyboard map lacks (é) makes xdotool remap a key for each one, which a
+# loaded machine may see after the map is back: the letter is then lost.
+paste_in() { printf '%s' "$1" | xclip -selection clipboard; key ctrl+v; }
 key() { xdotool key "$@"; sleep 0.2; }

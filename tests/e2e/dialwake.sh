@@ -17,13 +17,14 @@ expect_eq "$(box_text "$box")" "Alarme incorrecte !" "refusal"
 key Return
 sleep 0.3
 
-# From the date, one Tab to the time; the hour and the minute typed; one Tab to the label.
+# From the date, one Tab to the time; the hour and the minute typed; one Tab to the label,
+# pasted there.
 label='Réveil <b>thé</b> & co'
 click "$d" 100 18 # the date picker
 key Tab
 type_in "1016"
 key Tab
-type_in "$label"
+paste_in "$label"
 click "$d" 125 100 # Ok
 sleep 0.5
 no_window "Programmation de l'alarme" || fail "the dialog stayed open"
