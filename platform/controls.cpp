@@ -70,9 +70,14 @@ void TGraphicControl::Invalidate() {
     TControl::Invalidate();
 }
 
-void TGraphicControl::BoundsChanged() {
+void TGraphicControl::ResizeCanvas() {
     TCanvasPrivate::Of(*FCanvas).Resize(Width(), Height(), clBtnFace,
                                         widgetOf(*this)->devicePixelRatioF());
+    FNeedsPaint = true;
+}
+
+void TGraphicControl::BoundsChanged() {
+    ResizeCanvas();
     Invalidate();
 }
 

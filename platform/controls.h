@@ -86,6 +86,8 @@ private:
     std::unique_ptr<TCanvas> FCanvas;
     bool FNeedsPaint = true;
     bool FPainting = false;
+    // Makes the canvas the control's size at its screen's pixel ratio, to be painted anew.
+    void ResizeCanvas();
     void BoundsChanged() override;
     // Drawn on its parent, beneath the parent's windowed controls.
     bool DrawnBeneathSiblings() const override { return true; }

@@ -48,15 +48,16 @@ void showBox(const std::string& text) {
     const QString message = toQString(text);
     // A box opened from a timer (the alarm) may find the program's windows minimised or
     // covered by another program's: they come forward first, a modal window over its owner.
+    QWidget* owner = boxOwner();
     if (TForm* main = Application->MainForm(); main && !QApplication::activeWindow()) {
         TFormWindow::Of(*main).BringToFront();
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->raise();
-            modal->activateWindow();
+        if (owner != widgetOf(*main)) {
+            owner->raise();
+            owner->activateWindow();
         }
     }
     QMessageBox box(QMessageBox::NoIcon, toQString(Application->Title), QString(), QMessageBox::Ok,
-                    boxOwner());
+                    owner);
     // The box looks like the desktop's boxes, not like the form it stands over.
     box.setFont(QApplication::font());
     box.setPalette(QApplication::palette());

@@ -38,7 +38,7 @@ void TGraphicSurface::ShowDrawn() {
             window->installEventFilter(this);
             FWatched = window;
         }
-        if (x11direct::Put(*this, TCanvasPrivate::Of(*FControl.Canvas()).image, FStrips))
+        if (x11direct::Put(*this, TCanvasPrivate::Of(*FControl.Canvas()), FStrips))
             return;
     }
     QRegion drawn;
@@ -55,11 +55,9 @@ bool TGraphicSurface::eventFilter(QObject*, QEvent* event) {
 // The canvas is kept at the pixel ratio of the screen the window is on: moved to a screen of
 // another ratio, or with the ratio changed, the control is painted anew at the new one.
 void TGraphicSurface::paintEvent(QPaintEvent* event) {
-    TCanvasPrivate& canvas = TCanvasPrivate::Of(*FControl.Canvas());
-    if (const qreal ratio = devicePixelRatioF(); ratio != canvas.ratio) {
-        canvas.Resize(FControl.Width(), FControl.Height(), clBtnFace, ratio);
-        FControl.FNeedsPaint = true;
-    }
+    const TCanvasPrivate& canvas = TCanvasPrivate::Of(*FControl.Canvas());
+    if (devicePixelRatioF() != canvas.ratio)
+        FControl.ResizeCanvas();
     FControl.Update();
     QPainter painter(this);
     for (const QRect& r : event->region())

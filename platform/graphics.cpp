@@ -44,7 +44,6 @@ void TCanvasPrivate::Resize(int logicalWidth, int logicalHeight, TColor backgrou
     width = std::max(logicalWidth, 0);
     height = std::max(logicalHeight, 0);
     image = QImage(ToDevice(width), ToDevice(height), QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
     textImage = QImage();
     Clear(background);
 }
@@ -99,8 +98,7 @@ void TCanvas::LineTo(int x, int y) {
     MoveTo(x, y);
     const QRgb rgb = toQColor(Pen.Color).rgb();
     const qreal ratio = d->ratio;
-    const int width =
-        std::max(1, static_cast<int>(std::floor(std::max(Pen.Width, 1) * ratio + 0.5)));
+    const int width = std::max(1, d->ToDevice(std::max(Pen.Width, 1)));
     QVarLengthArray<QPoint, 64> stamp; // no allocation for the clock's pens
     for (int dy = 0; dy < width; ++dy)
         for (int dx = 0; dx < width; ++dx) {
@@ -162,15 +160,13 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (x2 - x1 < 2 || y2 - y1 < 2)
         return;
     const QRect box = d->ToDevice(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
-    const int penWidth = static_cast<int>(std::floor(Pen.Width * d->ratio + 0.5));
-    d->image.setDevicePixelRatio(1); // drawn in device pixels
+    const int penWidth = d->ToDevice(Pen.Width);
     {
-        QPainter painter(&d->image);
+        QPainter painter(&d->image); // in device pixels
         prepare(painter).setPen(QPen(toQColor(Pen.Color), penWidth <= 1 ? 0 : penWidth));
         painter.setBrush(toQColor(Brush.Color));
         painter.drawEllipse(box.adjusted(0, 0, -1, -1));
     }
-    d->image.setDevicePixelRatio(d->ratio);
     Changed(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
 }
 

@@ -1,5 +1,7 @@
 #include "internal/x11_direct_p.h"
 
+#include "internal/canvas_p.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -48,22 +50,22 @@ bool Available() {
     return connection() != nullptr;
 }
 
-bool Put(const QWidget& widget, const QImage& image, const std::vector<QRect>& drawn) {
+bool Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<QRect>& drawn) {
+    const QImage& image = canvas.image;
     if (!Available() || rootDepth() != 24 || image.format() != QImage::Format_RGB32)
         return false;
     const QWidget* top = widget.window();
     const QWindow* handle = top->windowHandle();
     const qreal ratio = widget.devicePixelRatioF();
-    if (!handle || !handle->isExposed() || ratio != std::floor(ratio) ||
-        image.devicePixelRatio() != ratio)
+    if (!handle || !handle->isExposed() || ratio != std::floor(ratio) || canvas.ratio != ratio)
         return false;
-    const int scale = static_cast<int>(ratio);
-    const QPoint origin = widget.mapTo(top, QPoint(0, 0)) * scale;
+    // Whole ratios only: the window's pixels then line up with the canvas's exactly.
+    const QPoint origin = widget.mapTo(top, QPoint(0, 0)) * static_cast<int>(ratio);
     const auto window = static_cast<xcb_window_t>(handle->winId());
     const xcb_gcontext_t gc = contextFor(window);
     static std::vector<std::uint32_t> strip; // kept: no allocation on a tick
     for (const QRect& logical : drawn) {
-        const QRect r = QRect(logical.topLeft() * scale, logical.size() * scale) & image.rect();
+        const QRect r = canvas.ToDevice(logical) & image.rect();
         if (r.isEmpty())
             continue;
         strip.resize(static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height()));

@@ -17,7 +17,8 @@ public:
     static const TCanvasPrivate& Of(const TCanvas& canvas) { return *canvas.d; }
 
     // The bitmap, in device pixels: `ratio` of them to a logical pixel, which is what every
-    // drawing operation takes.
+    // drawing operation takes. (The image's own pixel ratio stays 1: it is drawn on pixel by
+    // pixel.)
     QImage image;
     qreal ratio = 1;
     int width = 0, height = 0; // logical

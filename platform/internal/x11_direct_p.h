@@ -2,20 +2,20 @@
 // the toolkit's own connection, no shared memory, no completion event, and no widget repaint.
 #pragma once
 
-#include <QImage>
 #include <QRect>
 #include <vector>
 
 class QWidget;
+class TCanvasPrivate;
 
 namespace x11direct {
 
 // Whether this is X11; decided once, at the first call.
 bool Available();
 
-// Puts the drawn region of a widget's image (device pixels) on the widget's window. False when
-// it cannot now (no X11, the window not exposed, a fractional pixel ratio, another depth): the
-// caller then shows it the toolkit's way.
-bool Put(const QWidget& widget, const QImage& image, const std::vector<QRect>& drawn);
+// Puts the drawn parts (logical rectangles) of the canvas a widget shows on the widget's window.
+// False when it cannot now (no X11, the window not exposed, a fractional pixel ratio or one the
+// canvas is not yet at, another depth): the caller then shows them the toolkit's way.
+bool Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<QRect>& drawn);
 
 } // namespace x11direct
