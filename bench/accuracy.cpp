@@ -1,5 +1,6 @@
 // Runs a real alarm clock on the real timer for a while and tells how faithfully it shows the
-// seconds: skipped or repeated seconds, and the spread of the intervals between ticks.
+// seconds: skipped or repeated seconds, the spread of the intervals between ticks, and how long
+// after the wall clock's whole second each tick came.
 #include "fiche_alarme.h"
 
 #include <QApplication>
@@ -50,14 +51,17 @@ int main(int argc, char** argv) {
         repeated += step == 0;
         intervals.push_back(ticks[i].wallMs - ticks[i - 1].wallMs);
     }
-    std::sort(intervals.begin(), intervals.end());
-    const auto at = [&](double q) {
-        return intervals.empty() ? 0
-                                 : intervals[static_cast<std::size_t>(
-                                       q * static_cast<double>(intervals.size() - 1))];
+    std::vector<qint64> phases;
+    for (const Tick& t : ticks)
+        phases.push_back(t.wallMs % 1000);
+    const auto at = [](std::vector<qint64>& v, double q) {
+        std::sort(v.begin(), v.end());
+        return static_cast<long long>(
+            v.empty() ? 0 : v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))]);
     };
-    std::printf("ticks %zu  skipped %d  repeated %d  interval ms min %lld median %lld max %lld\n",
-                ticks.size(), skipped, repeated, static_cast<long long>(at(0)),
-                static_cast<long long>(at(0.5)), static_cast<long long>(at(1)));
+    std::printf("ticks %zu  skipped %d  repeated %d  interval ms min %lld median %lld max %lld  "
+                "after the second ms min %lld median %lld max %lld\n",
+                ticks.size(), skipped, repeated, at(intervals, 0), at(intervals, 0.5),
+                at(intervals, 1), at(phases, 0), at(phases, 0.5), at(phases, 1));
     return 0;
 }

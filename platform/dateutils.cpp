@@ -104,6 +104,9 @@ int MinuteOf(TDateTime t) {
 int SecondOf(TDateTime t) {
     return static_cast<int>(decode(t).msecs / 1000 % 60);
 }
+int MilliSecondOf(TDateTime t) {
+    return static_cast<int>(decode(t).msecs % 1000);
+}
 TDateTime EncodeDate(int year, int month, int day) {
     return fromQDate(QDate(year, month, day));
 }

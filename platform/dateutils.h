@@ -22,6 +22,7 @@ int DayOf(TDateTime t);
 int HourOf(TDateTime t);
 int MinuteOf(TDateTime t);
 int SecondOf(TDateTime t);
+int MilliSecondOf(TDateTime t);
 
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int min, int sec, int msec);

@@ -1,36 +1,47 @@
 #include "extctrls.h"
 
+#include "dateutils.h"
 #include "internal/drawing_batch_p.h"
 #include "internal/timer_phase_p.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
-#include <algorithm>
-#include <ctime>
+
+qint64 DelayToWholeSecond(qint64 intervalMs, qint64 wallMs, TTickAim from) {
+    qint64 delay = 1000 - wallMs + kTickMarginMs;
+    if (from == TTickAim::FromArming && delay > 1000) // this second's margin is still ahead
+        delay -= 1000;
+    return delay + intervalMs - 1000;
+}
+
+qint64 DelayOffTheSecond(qint64 delayMs, qint64 wallMs) {
+    const qint64 phase = (wallMs + delayMs) % 1000;
+    if (phase >= 1000 - kOffTheSecondMarginMs)
+        return delayMs + (1000 - phase) + kOffTheSecondMarginMs;
+    if (phase < kOffTheSecondMarginMs)
+        return delayMs + (kOffTheSecondMarginMs - phase);
+    return delayMs;
+}
 
 namespace {
 
-qint64 offTheSecond(qint64 delayMs) {
-    timespec wall{};
-    clock_gettime(CLOCK_REALTIME, &wall);
-    return DelayOffTheSecond(delayMs, wall.tv_nsec / 1000000);
+// The wall clock that Now reads, as milliseconds into its second.
+qint64 wallMs() {
+    return MilliSecondOf(Now());
+}
+
+bool onWholeSeconds(int intervalMs) {
+    return intervalMs % 1000 == 0;
 }
 
 } // namespace
 
-qint64 DelayOffTheSecond(qint64 delayMs, qint64 wallMs) {
-    const qint64 phase = (wallMs + delayMs) % 1000;
-    if (phase >= 1000 - kTickMarginMs)
-        return delayMs + (1000 - phase) + kTickMarginMs;
-    if (phase < kTickMarginMs)
-        return delayMs + (kTickMarginMs - phase);
-    return delayMs;
-}
-
 // Each call is a single shot armed anew before the handler runs. The toolkit does not deliver
 // a timer again while its handler is still running, but a freshly armed shot is a new timer,
-// so it fires inside any loop the handler opens. The shots keep to a grid of whole intervals
-// from the last restart, so the period does not drift by the handler's time.
+// so it fires inside any loop the handler opens. Whole seconds are aimed at the wall clock
+// afresh at every tick, so a suspend or a change of the system time is caught up at the next
+// one; other intervals keep to a grid of whole intervals from the last restart, so the period
+// does not drift by the handler's time.
 struct TTimer::Engine {
     QTimer shot;
     QElapsedTimer clock;
@@ -48,6 +59,7 @@ TTimer::~TTimer() = default;
 
 void TTimer::Interval(int milliseconds) {
     FInterval = milliseconds;
+    FEngine->shot.stop(); // a shot aimed for the old interval
     Restart();
 }
 
@@ -57,10 +69,20 @@ void TTimer::OnTimer(TNotifyEvent handler) {
 }
 
 void TTimer::Restart() {
-    FEngine->shot.stop();
-    if (!FOnTimer || FInterval <= 0)
+    if (!FOnTimer || FInterval <= 0) {
+        FEngine->shot.stop();
         return;
-    const qint64 delay = offTheSecond(FInterval);
+    }
+    if (onWholeSeconds(FInterval)) {
+        // A shot already aimed at a whole second stays: re-arming at every repaint must neither
+        // move the ticks off the second nor put off the one about to show it.
+        const qint64 delay = DelayToWholeSecond(FInterval, wallMs(), TTickAim::FromArming);
+        if (!FEngine->shot.isActive() || FEngine->shot.remainingTime() > delay)
+            FEngine->shot.start(static_cast<int>(delay));
+        return;
+    }
+    FEngine->shot.stop();
+    const qint64 delay = DelayOffTheSecond(FInterval, wallMs());
     FEngine->nextDue = FEngine->clock.elapsed() + delay;
     FEngine->shot.start(static_cast<int>(delay));
 }
@@ -70,12 +92,17 @@ int TTimer::RemainingTime() const {
 }
 
 void TTimer::Fire() {
-    const qint64 now = FEngine->clock.elapsed();
-    FEngine->nextDue += FInterval;
-    if (FEngine->nextDue <= now) // fell behind (a suspended machine): start a new grid
-        FEngine->nextDue = now + FInterval;
-    FEngine->nextDue = now + offTheSecond(FEngine->nextDue - now);
-    FEngine->shot.start(static_cast<int>(FEngine->nextDue - now));
+    if (onWholeSeconds(FInterval)) {
+        const qint64 delay = DelayToWholeSecond(FInterval, wallMs(), TTickAim::FromTick);
+        FEngine->shot.start(static_cast<int>(delay));
+    } else {
+        const qint64 now = FEngine->clock.elapsed();
+        FEngine->nextDue += FInterval;
+        if (FEngine->nextDue <= now) // fell behind (a suspended machine): start a new grid
+            FEngine->nextDue = now + FInterval;
+        FEngine->nextDue = now + DelayOffTheSecond(FEngine->nextDue - now, wallMs());
+        FEngine->shot.start(static_cast<int>(FEngine->nextDue - now));
+    }
     const TNotifyEvent handler = FOnTimer; // the handler may reassign OnTimer
     const TDrawingBatch batch;
     handler(this);

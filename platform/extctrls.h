@@ -7,7 +7,10 @@
 
 // Calls OnTimer every Interval milliseconds from the message loop, also from the loop of a
 // modal window or message box, including one that the handler itself opened. It runs only
-// while a handler is assigned; each assignment restarts the period.
+// while a handler is assigned; each assignment arms it again, the next call coming at most one
+// interval later. An interval of whole seconds ticks a few milliseconds after each whole second
+// of the clock that Now reads, however often it is armed, so a clock's hands move on the true
+// second. All that a call draws reaches the screen when the call ends.
 class TTimer : public TComponent {
 public:
     explicit TTimer(TComponent* owner);

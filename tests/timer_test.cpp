@@ -22,14 +22,33 @@ void RunLoopUntil(const std::function<bool()>& done) {
 
 } // namespace
 
-TEST(Timer, IdleWithoutHandlerAndRestartedByEachAssignment) {
+TEST(Timer, IdleWithoutHandlerAndArmedByEachAssignment) {
     TTimer timer(nullptr);
-    EXPECT_EQ(timer.Interval(), 1000);
+    timer.Interval(300);
     EXPECT_EQ(timer.RemainingTime(), -1);
     timer.OnTimer([](TObject*) {});
-    EXPECT_GT(timer.RemainingTime(), 990);
+    EXPECT_GT(timer.RemainingTime(), 290);
     timer.OnTimer(nullptr);
     EXPECT_EQ(timer.RemainingTime(), -1);
+}
+
+// A one-second timer aims at the wall clock that Now reads: armed a quarter into a second, its
+// first tick comes just after the next whole second; armed again later in that second (a
+// repaint), it keeps that tick rather than putting it off.
+TEST(Timer, WholeSecondsAimAtTheWallClock) {
+    FixedClock wall(EncodeDateTime(2002, 3, 5, 10, 8, 30, 250));
+    TTimer timer(nullptr);
+    EXPECT_EQ(timer.Interval(), 1000);
+    timer.OnTimer([](TObject*) {});
+    const int first = timer.RemainingTime();
+    EXPECT_LE(first, 1000 - 250 + kTickMarginMs);
+    EXPECT_GE(first, 1000 - 250 + kTickMarginMs - 5); // what the test itself took
+    wall.AddSeconds(0.5);
+    timer.OnTimer([](TObject*) {});
+    EXPECT_LE(timer.RemainingTime(), first);
+    EXPECT_GT(timer.RemainingTime(), 1000 - 750);
+    timer.Interval(2000); // a new interval is aimed afresh
+    EXPECT_GT(timer.RemainingTime(), 1000);
 }
 
 // A tick that opens a modal box keeps receiving ticks from the box's own loop.
@@ -86,7 +105,37 @@ TEST(Timer, FreedWithItsOwner) {
     delete owner; // frees `timer`; a leak or double free shows under the sanitizers
 }
 
-// Ticks keep clear of the wall clock's whole seconds, where jitter would read one second twice.
+// Where the next tick of a whole-second timer falls, armed or re-aiming at various phases of the
+// wall clock's second, also after the wall clock stepped forward or back.
+TEST(Timer, WholeSecondTicksFallJustAfterTheSecond) {
+    constexpr qint64 m = kTickMarginMs;
+    constexpr auto armed = TTickAim::FromArming, tick = TTickAim::FromTick;
+    const struct {
+        const char* what;
+        qint64 interval, wall;
+        TTickAim from;
+        qint64 expected;
+    } cases[] = {
+        {"armed mid-second", 1000, 500, armed, 500 + m},
+        {"armed on the second", 1000, 0, armed, m},
+        {"armed inside the margin", 1000, m - 1, armed, 1},
+        {"armed on the margin", 1000, m, armed, 1000},
+        {"armed just before the second", 1000, 999, armed, 1 + m},
+        {"tick on time", 1000, m, tick, 1000},
+        {"tick late by its jitter", 1000, m + 4, tick, 996},
+        {"tick a hair early", 1000, m - 1, tick, 1001},
+        {"tick on the second itself", 1000, 0, tick, 1000 + m},
+        {"tick after the wall stepped forward", 1000, 700, tick, 300 + m},
+        {"tick after the wall stepped back", 1000, 200, tick, 800 + m},
+        {"tick just before a second", 1000, 999, tick, 1 + m},
+        {"two-second timer", 2000, 500, tick, 1500 + m},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DelayToWholeSecond(c.interval, c.wall, c.from), c.expected) << c.what;
+}
+
+// Other intervals keep clear of the wall clock's whole seconds, where jitter would read one
+// second twice.
 TEST(Timer, TicksKeepClearOfWholeSeconds) {
     const struct {
         qint64 wall, delay, expected;

@@ -3,11 +3,22 @@
 
 #include <QtGlobal>
 
-// A clock reads the wall clock at each tick. A tick due within a few milliseconds of a whole
-// second would read, by the timer's jitter, sometimes that second and sometimes the one before:
-// a second shown twice, then one skipped. Such a tick is moved to just after the second; the
-// timer checks the phase at every tick, since the wall clock and its own clock drift apart.
-inline constexpr qint64 kTickMarginMs = 10;
+// A clock reads the wall clock at each tick, so a timer of whole seconds ticks just after each
+// whole second: the hands then move with the true second, and two clocks side by side agree.
+// The margin keeps a tick clear of the second it is meant to show: it covers the wall clock
+// read to the nearest millisecond and the wall and the timer's own clock drifting apart over a
+// second, and it is never early, since the toolkit's precise timers never fire early.
+inline constexpr qint64 kTickMarginMs = 3;
 
-// The delay to use for a tick due in `delayMs`, the wall clock being `wallMs` into its second.
+// The delay from now, the wall clock being `wallMs` into its second, to the next tick of a
+// timer of `intervalMs` (whole seconds): `kTickMarginMs` past a whole second. A timer just armed
+// takes the first such instant ahead, so its first tick comes within one interval; a tick takes
+// the one past the next second, so a tick that came a hair early, or while the wall clock
+// stepped, never shows the same second twice.
+enum class TTickAim { FromArming, FromTick };
+qint64 DelayToWholeSecond(qint64 intervalMs, qint64 wallMs, TTickAim from);
+
+// Other intervals keep a grid of their own; a tick due within this margin of a whole second is
+// moved just after it, where its reading of the second is not left to jitter.
+inline constexpr qint64 kOffTheSecondMarginMs = 10;
 qint64 DelayOffTheSecond(qint64 delayMs, qint64 wallMs);

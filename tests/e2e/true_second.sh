@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Two clocks started half a second apart show the same second at every moment away from the
+# whole second: their ticks follow the wall clock, not the moment each one started.
+source "$(dirname "$0")/common.sh"
+watch=${2:?usage: $0 BIN_DIR SECOND_WATCH}
+
+start dialplain
+first=$(window "Horloge simple")
+xdotool windowmove "$first" 0 0
+# Half a second later, into the middle of the next second.
+sleep "0.$(printf '%03d' $(((1500 - $(date +%s%N) / 1000000 % 1000) % 1000)))"
+start dialplain
+second=""
+for _ in $(seq 100); do
+  second=$(for p in "${pids[@]:1}"; do xdotool search --onlyvisible --pid "$p" --name '^Horloge simple$'; done 2>/dev/null | head -n 1)
+  [[ -n "$second" ]] && break
+  sleep 0.1
+done
+[[ -n "$second" ]] || fail "the second clock has no window"
+xdotool windowmove "$second" 400 0
+sleep 2.5 # both past their first tick
+
+out=$("$watch" same 8 "$first" "$second" 100 100 151 151) || fail "the clocks disagreed: $out"
+echo "true second: $out"
