@@ -1,6 +1,8 @@
 // The floor of the toolkit: the least a Qt Widgets program does to show a window with one
-// button and a 151 x 151 region repainted once a second.
+// button and a 151 x 151 region repainted once a second. With "idle", the same window whose
+// precise timer wakes once a second and does nothing: the least a tick can cost in Qt.
 #include <QApplication>
+#include <QByteArray>
 #include <QPainter>
 #include <QPushButton>
 #include <QTime>
@@ -38,7 +40,11 @@ int main(int argc, char** argv) {
     region.setGeometry(100, 100, 151, 151);
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &region, [&region] { region.update(); });
+    const bool idle = argc > 1 && QByteArray(argv[1]) == "idle";
+    if (idle)
+        window.setWindowTitle(QStringLiteral("Qt idle"));
+    else
+        QObject::connect(&timer, &QTimer::timeout, &region, [&region] { region.update(); });
     timer.start(1000);
     window.show();
     return QApplication::exec();

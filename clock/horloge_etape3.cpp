@@ -2,7 +2,13 @@
 
 #include "sysutils.h"
 
+#include <cmath>
+
 namespace etape3 {
+
+namespace {
+constexpr long long kMSecsParJour = 86400000;
+}
 
 THorloge::THorloge(TComponent* AOwner) : etape2::THorloge(AOwner) {
     CouleurTrait(kCouleurTraitDefaut);
@@ -56,7 +62,15 @@ void THorloge::DessinerCadran() {
 void THorloge::LireHeure(TDateTime& maintenant, std::string& texte, double& heures, double& minutes,
                          double& secondes) const {
     maintenant = Now();
-    texte = Format("%2d/%2d/%4d", {DayOf(maintenant), MonthOf(maintenant), YearOf(maintenant)});
+    // The same day's text is formatted once. The day is taken from the moment rounded to the
+    // millisecond, as DayOf takes it.
+    const long long jour = std::llround(maintenant * MSecsPerDay) / kMSecsParJour;
+    if (jour != FJourLu) {
+        FJourLu = jour;
+        FTexteJour =
+            Format("%2d/%2d/%4d", {DayOf(maintenant), MonthOf(maintenant), YearOf(maintenant)});
+    }
+    texte = FTexteJour;
     ValeursCadran(maintenant, heures, minutes, secondes);
 }
 

@@ -5,6 +5,7 @@
 #include "constantes.h"
 #include "horloge_etape2.h"
 
+#include <limits>
 #include <string>
 
 namespace etape3 {
@@ -46,6 +47,11 @@ protected:
     TColor FTrait = kCouleurTraitDefaut;
     TColor FFond = kCouleurFondDefaut;
     std::string FDateEcrite; // the date on the face, empty after a repaint
+
+private:
+    // The last day read and its text, kept by LireHeure.
+    mutable long long FJourLu = std::numeric_limits<long long>::min();
+    mutable std::string FTexteJour;
 };
 
 } // namespace etape3

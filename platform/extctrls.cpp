@@ -64,6 +64,8 @@ void TTimer::Interval(int milliseconds) {
 }
 
 void TTimer::OnTimer(TNotifyEvent handler) {
+    if (FFiring > 0) // the handler being called may be this one: it is freed once it returns
+        FRetired.push_back(std::move(FOnTimer));
     FOnTimer = std::move(handler);
     Restart();
 }
@@ -92,6 +94,8 @@ int TTimer::RemainingTime() const {
 }
 
 void TTimer::Fire() {
+    if (!FOnTimer)
+        return;
     if (onWholeSeconds(FInterval)) {
         const qint64 delay = DelayToWholeSecond(FInterval, wallMs(), TTickAim::FromTick);
         FEngine->shot.start(static_cast<int>(delay));
@@ -103,7 +107,10 @@ void TTimer::Fire() {
         FEngine->nextDue = now + DelayOffTheSecond(FEngine->nextDue - now, wallMs());
         FEngine->shot.start(static_cast<int>(FEngine->nextDue - now));
     }
-    const TNotifyEvent handler = FOnTimer; // the handler may reassign OnTimer
     const TDrawingBatch batch;
-    handler(this);
+    // Called in place, not copied: a copy of a bound method would cost an allocation a tick.
+    ++FFiring;
+    FOnTimer(this);
+    if (--FFiring == 0)
+        FRetired.clear();
 }

@@ -4,6 +4,7 @@
 #include "classes.h"
 
 #include <memory>
+#include <vector>
 
 // Calls OnTimer every Interval milliseconds from the message loop, also from the loop of a
 // modal window or message box, including one that the handler itself opened. It runs only
@@ -29,6 +30,8 @@ private:
     std::unique_ptr<Engine> FEngine;
     int FInterval = 1000;
     TNotifyEvent FOnTimer;
+    int FFiring = 0;                    // calls of OnTimer under way (a handler's box nests them)
+    std::vector<TNotifyEvent> FRetired; // handlers replaced while they ran
     void Restart();
     void Fire();
 };

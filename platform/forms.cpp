@@ -8,8 +8,10 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QStringList>
 #include <QTimer>
 #include <QTranslator>
@@ -249,6 +251,22 @@ bool LoadToolkitTranslations(const QLocale& locale) {
     return true;
 }
 
+namespace {
+
+// Read as PNG by Qt's own reader: left to guess, Qt would load and ask every image plugin
+// first, which costs the start more than the icon itself.
+QIcon windowIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128}) { // 256 is for menus: too large a property
+        QImageReader reader(QStringLiteral(":/dial/dial-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
+} // namespace
+
 void TApplication::Initialize() {
     // Windows are placed where their forms say; a Wayland client cannot place its windows, so
     // go through XWayland there unless told otherwise.
@@ -265,10 +283,7 @@ void TApplication::Initialize() {
     if (!qApp)
         startToolkit();
     LoadToolkitTranslations(QLocale());
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128}) // 256 is for menus: too large a property
-        icon.addFile(QStringLiteral(":/dial/dial-%1.png").arg(size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(windowIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

@@ -173,26 +173,30 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 // The text is drawn from the font at the device's size, over a box whose edges are the logical
 // box's, mapped as every figure's are.
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-    const QString qtext = toQString(text);
-    if (qtext.isEmpty())
+    if (text.empty())
         return;
     const QRgb colour = toQColor(Font.Color).rgb();
     const QRgb background = toQColor(Brush.Color).rgb();
+    const bool sameText = !d->textImage.isNull() && text == d->text && colour == d->textColour &&
+                          background == d->textBackground;
     const QFontMetrics& metrics = canvasMetrics();
-    const QRect logical(x, y, metrics.horizontalAdvance(qtext), metrics.height());
+    if (!sameText) {
+        d->text = text;
+        d->textWidth = metrics.horizontalAdvance(toQString(text));
+        d->textColour = colour;
+        d->textBackground = background;
+    }
+    const QRect logical(x, y, d->textWidth, metrics.height());
     const QRect box = d->ToDevice(logical);
-    if (d->textImage.isNull() || d->textImage.size() != box.size() || qtext != d->text ||
-        colour != d->textColour || background != d->textBackground) {
+    // At a fractional ratio the same text may cover a box of another size elsewhere.
+    if (!sameText || box.size() != d->textImage.size()) {
         d->textImage = QImage(box.size(), QImage::Format_RGB32);
         d->textImage.fill(background);
         d->textImage.setDevicePixelRatio(d->ratio);
         QPainter painter(&d->textImage);
         prepare(painter).setFont(canvasFont());
         painter.setPen(QColor::fromRgb(colour));
-        painter.drawText(0, metrics.ascent(), qtext);
-        d->text = qtext;
-        d->textColour = colour;
-        d->textBackground = background;
+        painter.drawText(0, metrics.ascent(), toQString(text));
     }
     const QRect clipped = box & d->image.rect();
     for (int row = clipped.top(); row <= clipped.bottom(); ++row)

@@ -70,3 +70,22 @@ TEST(Scale, ErasingLeavesNoTraceAtEveryRatio) {
         EXPECT_TRUE(running.Image() == fresh.Image()) << "ratio " << ratio;
     }
 }
+
+// The canvas keeps the last text it drew: written again at another place (where a fractional
+// ratio may round its box to another size) or in another colour, it is as if written fresh.
+TEST(Scale, TextWrittenAgainIsTheTextWrittenFresh) {
+    for (const double ratio : kRatios) {
+        TCanvas again(120, 40), fresh(120, 40);
+        TCanvasPrivate::Of(again).Resize(120, 40, clWhite, ratio);
+        TCanvasPrivate::Of(fresh).Resize(120, 40, clWhite, ratio);
+        again.TextOut(3, 2, " 5/ 3/2002");
+        again.TextOut(4, 21, " 5/ 3/2002");
+        again.Font.Color = clBlue;
+        again.TextOut(4, 21, " 5/ 3/2002");
+        fresh.TextOut(3, 2, " 5/ 3/2002");
+        fresh.Font.Color = clBlue;
+        fresh.TextOut(4, 21, " 5/ 3/2002");
+        EXPECT_TRUE(TCanvasPrivate::Of(again).image == TCanvasPrivate::Of(fresh).image)
+            << "ratio " << ratio;
+    }
+}

@@ -10,6 +10,7 @@
 #include <QString>
 #include <cmath>
 #include <functional>
+#include <string>
 
 class TCanvasPrivate {
 public:
@@ -25,8 +26,10 @@ public:
     // Told of every logical rectangle drawn, clipped or not.
     std::function<void(const QRect&)> onChange;
 
-    // The last text written, as drawn: the clock writes the same date every second.
-    QString text;
+    // The last text written, as given and as drawn, with its width: the same text written
+    // again is neither converted nor shaped again, only copied.
+    std::string text;
+    int textWidth = 0;
     QRgb textColour = 0, textBackground = 0;
     QImage textImage;
 
