@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
+#include <cmath>
 
 TGraphicSurface::TGraphicSurface(TGraphicControl& control) : FControl(control) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -30,6 +31,14 @@ void TGraphicSurface::ShowDrawn() {
     FDrawn.Take(size(), FStrips);
     if (!isVisible())
         return;
+    // At a fractional ratio the toolkit rounds a logical rectangle to device pixels its own way:
+    // there the tile-aligned strips go out whole, with room to spare.
+    const TCanvasPrivate& canvas = TCanvasPrivate::Of(*FControl.Canvas());
+    if (canvas.ratio == std::floor(canvas.ratio)) {
+        FShown.KeepChanged(canvas, FStrips);
+        if (FStrips.empty())
+            return;
+    }
     if (x11direct::Available()) {
         QObject* window = this->window()->windowHandle();
         if (window && window != FWatched) {
@@ -38,7 +47,7 @@ void TGraphicSurface::ShowDrawn() {
             window->installEventFilter(this);
             FWatched = window;
         }
-        if (x11direct::Put(*this, TCanvasPrivate::Of(*FControl.Canvas()), FStrips))
+        if (x11direct::Put(*this, canvas, FStrips))
             return;
     }
     QRegion drawn;
@@ -60,8 +69,10 @@ void TGraphicSurface::paintEvent(QPaintEvent* event) {
         FControl.ResizeCanvas();
     FControl.Update();
     QPainter painter(this);
-    for (const QRect& r : event->region())
+    for (const QRect& r : event->region()) {
         painter.drawImage(QRectF(r), canvas.image, QRectF(canvas.ToDevice(r)));
+        FShown.Painted(canvas, r);
+    }
 }
 
 void TGraphicSurface::mouseDoubleClickEvent(QMouseEvent*) {

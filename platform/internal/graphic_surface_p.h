@@ -4,6 +4,7 @@
 
 #include "controls.h"
 #include "internal/dirty_tiles_p.h"
+#include "internal/shown_pixels_p.h"
 
 #include <QWidget>
 #include <vector>
@@ -28,6 +29,7 @@ protected:
 private:
     TGraphicControl& FControl;
     TDirtyTiles FDrawn;
+    TShownPixels FShown;
     std::vector<QRect> FStrips;  // kept: no allocation on a tick
     QObject* FWatched = nullptr; // the window whose exposes repaint the control
 };

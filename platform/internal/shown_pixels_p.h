@@ -1,0 +1,22 @@
+// What the screen was last sent of a canvas, so that only the pixels that changed since go out:
+// a tick erases and redraws every hand, and most of them land where they were.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <vector>
+
+class TCanvasPrivate;
+
+class TShownPixels {
+public:
+    // Narrows each drawn strip (logical) to the box of its device pixels that differ from what
+    // was last sent, drops the strips where none do, and takes what is left as sent.
+    void KeepChanged(const TCanvasPrivate& canvas, std::vector<QRect>& strips);
+    // A logical rectangle painted on the screen from the canvas.
+    void Painted(const TCanvasPrivate& canvas, const QRect& logical);
+
+private:
+    QImage FShown; // device pixels, as the canvas's image
+    void Follow(const TCanvasPrivate& canvas);
+};

@@ -1,0 +1,48 @@
+#include "graphics.h"
+#include "internal/canvas_p.h"
+#include "internal/shown_pixels_p.h"
+
+#include <gtest/gtest.h>
+
+// Only what differs from the screen goes out: a line erased and drawn again where it was is
+// nothing to send; a line drawn anew is, and only around it.
+TEST(ShownPixels, OnlyChangedPixelsGoOut) {
+    TCanvas canvas(64, 64);
+    TCanvasPrivate& d = TCanvasPrivate::Of(canvas);
+    TShownPixels shown;
+    shown.Painted(d, QRect(0, 0, 64, 64));
+
+    canvas.Pen.Color = clBlack;
+    canvas.MoveTo(2, 2);
+    canvas.LineTo(20, 2);
+    std::vector<QRect> strips{QRect(0, 0, 64, 8)};
+    shown.KeepChanged(d, strips);
+    ASSERT_EQ(strips.size(), 1u);
+    EXPECT_EQ(strips[0], QRect(2, 2, 18, 1));
+
+    canvas.Pen.Color = clWhite; // erased and drawn again: the screen already shows it
+    canvas.MoveTo(2, 2);
+    canvas.LineTo(20, 2);
+    canvas.Pen.Color = clBlack;
+    canvas.MoveTo(2, 2);
+    canvas.LineTo(20, 2);
+    canvas.MoveTo(40, 40); // and one new line in another strip
+    canvas.LineTo(40, 50);
+    strips = {QRect(0, 0, 64, 8), QRect(32, 40, 16, 16)};
+    shown.KeepChanged(d, strips);
+    ASSERT_EQ(strips.size(), 1u);
+    EXPECT_EQ(strips[0], QRect(40, 40, 1, 10));
+}
+
+// A canvas resized, or drawn at a new ratio, has nothing known on the screen: all goes out.
+TEST(ShownPixels, ANewSizeSendsEverything) {
+    TCanvas canvas(32, 32);
+    TCanvasPrivate& d = TCanvasPrivate::Of(canvas);
+    TShownPixels shown;
+    shown.Painted(d, QRect(0, 0, 32, 32));
+    d.Resize(32, 32, clWhite, 2);
+    std::vector<QRect> strips{QRect(0, 0, 32, 32)};
+    shown.KeepChanged(d, strips);
+    ASSERT_EQ(strips.size(), 1u);
+    EXPECT_EQ(strips[0], QRect(0, 0, 32, 32));
+}
