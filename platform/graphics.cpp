@@ -114,7 +114,16 @@ void TCanvas::LineTo(int x, int y) {
     const int w = d->image.width(), h = d->image.height();
     const qsizetype stride = d->image.bytesPerLine() / qsizetype(sizeof(QRgb));
     QRgb* const pixels = w && h ? reinterpret_cast<QRgb*>(d->image.bits()) : nullptr;
+    // A line wholly on the image (the clock's hands always are) needs no check a pixel.
+    const bool inside = std::min(x0, x1) >= 0 && std::min(y0, y1) >= 0 &&
+                        std::max(x0, x1) + width <= w && std::max(y0, y1) + width <= h;
     auto plot = [&](int px, int py) {
+        if (inside) {
+            QRgb* const corner = pixels + py * stride + px;
+            for (const QPoint& o : stamp)
+                corner[o.y() * stride + o.x()] = rgb;
+            return;
+        }
         for (const QPoint& o : stamp) {
             const int sx = px + o.x(), sy = py + o.y();
             if (sx >= 0 && sy >= 0 && sx < w && sy < h)

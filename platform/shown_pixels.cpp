@@ -14,38 +14,60 @@ void TShownPixels::Follow(const TCanvasPrivate& canvas) {
     }
 }
 
+namespace {
+
+// Rows of 32-bit pixels, walked by pointer: a row's address is not asked of the image each time.
+struct TRows {
+    const QRgb* first;
+    qsizetype stride;
+    const QRgb* Row(int y) const { return first + y * stride; }
+};
+
+TRows rowsOf(const QImage& image) {
+    return {reinterpret_cast<const QRgb*>(image.constBits()), image.bytesPerLine() / 4};
+}
+
+} // namespace
+
 void TShownPixels::Painted(const TCanvasPrivate& canvas, const QRect& logical) {
     Follow(canvas);
     const QRect r = canvas.ToDevice(logical) & canvas.image.rect();
+    const TRows now = rowsOf(canvas.image);
+    QRgb* const shown = reinterpret_cast<QRgb*>(FShown.bits());
+    const qsizetype stride = FShown.bytesPerLine() / 4;
     for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(reinterpret_cast<QRgb*>(FShown.scanLine(y)) + r.left(),
-                    reinterpret_cast<const QRgb*>(canvas.image.constScanLine(y)) + r.left(),
+        std::memcpy(shown + y * stride + r.left(), now.Row(y) + r.left(),
                     static_cast<std::size_t>(r.width()) * sizeof(QRgb));
 }
 
 void TShownPixels::KeepChanged(const TCanvasPrivate& canvas, std::vector<QRect>& strips) {
     Follow(canvas);
+    const TRows nowRows = rowsOf(canvas.image), shownRows = rowsOf(FShown);
     auto kept = strips.begin();
     for (const QRect& strip : strips) {
         const QRect r = canvas.ToDevice(strip) & canvas.image.rect();
-        QRect changed;
+        const std::size_t bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+        int top = r.bottom() + 1, bottom = -1, left = r.right() + 1, right = -1;
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            const QRgb* now = reinterpret_cast<const QRgb*>(canvas.image.constScanLine(y));
-            const QRgb* shown = reinterpret_cast<const QRgb*>(FShown.constScanLine(y));
-            const QRgb* first =
-                std::mismatch(now + r.left(), now + r.right() + 1, shown + r.left()).first;
-            if (first == now + r.right() + 1)
+            const QRgb* now = nowRows.Row(y);
+            const QRgb* shown = shownRows.Row(y);
+            if (std::memcmp(now + r.left(), shown + r.left(), bytes) == 0) // most rows: at once
                 continue;
-            const int left = static_cast<int>(first - now);
-            int right = r.right();
-            while (now[right] == shown[right])
-                --right;
-            changed |= QRect(left, y, right - left + 1, 1);
+            int x = r.left();
+            while (now[x] == shown[x])
+                ++x;
+            left = std::min(left, x);
+            x = r.right();
+            while (now[x] == shown[x])
+                --x;
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
         }
-        if (changed.isEmpty())
+        if (bottom < 0)
             continue;
-        Painted(canvas, strip); // what goes out is the canvas's, unchanged pixels included
-        *kept++ = canvas.ToLogical(changed) & strip;
+        *kept = canvas.ToLogical(QRect(QPoint(left, top), QPoint(right, bottom))) & strip;
+        Painted(canvas, *kept++);
     }
     strips.erase(kept, strips.end());
 }
