@@ -177,6 +177,7 @@ d=dialwake
   echo "|---|---|---|---|"
   r=$(ratio "${tick[$d]}" "${tick[xclock]}")
   echo "| CPU per tick against xclock | $r (Qt idle: $(ratio "${tick[qt_idle]}" "${tick[xclock]}")) | ≤ 0.8 | $(met "$r" 0.8) |"
+  echo "| CPU per tick against Qt's idle tick (the floor of any Qt program) | $(ratio "${tick[$d]}" "${tick[qt_idle]}") | | |"
   r=$(ratio "$(both "${tick[$d]}" "${server[$d]}")" "$(both "${tick[xclock]}" "${server[xclock]}")")
   echo "| CPU per tick with its X server, against xclock with its own | $r | ≤ 0.6 | $(met "$r" 0.6) |"
   r=$(ratio "${start[$d]}" "${start[qt_floor]}")
