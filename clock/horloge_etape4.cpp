@@ -34,7 +34,7 @@ std::string THorloge::Decrire(TDateTime maintenant) const {
 }
 
 void THorloge::AlarmeParDefaut() {
-    ShowMessage(FLibelle);
+    ShowMessage(FLibelle, "Alarme");
 }
 
 void THorloge::Tic(TObject*) {
