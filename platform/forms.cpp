@@ -132,10 +132,13 @@ void TFormWindow::KeepOnScreen() {
     const QScreen* screen = this->screen();
     if (!screen || !isVisible())
         return;
-    const QRect frame = frameGeometry();
+    // Scaled, a frame of an odd number of device pixels is rounded down to logical ones: count
+    // a logical pixel more on each side.
+    const int slack = devicePixelRatioF() > 1 ? 1 : 0;
+    const QRect frame = frameGeometry().adjusted(-slack, -slack, slack, slack);
     const QPoint place = KeptOnScreen(frame, screen->availableGeometry());
     if (place != frame.topLeft())
-        move(place);
+        move(place + QPoint(slack, slack));
 }
 
 void TFormWindow::BringToFront() {
