@@ -1,5 +1,8 @@
-"""dialwake as a screen reader reads it through the accessibility bus, driven from the keyboard
-alone. Arguments: the program's process id. The program started at 10:15:40 on 5 March 2002."""
+"""A program as a screen reader reads it through the accessibility bus.
+
+screen_reader.py PID: dialwake, started at 10:15:40 on 5 March 2002, driven from the keyboard
+alone. screen_reader.py PID CAPTION DESCRIPTION: the frame of that caption holds a focusable
+graphic named "Horloge" with that description."""
 import subprocess
 import sys
 import time
@@ -56,16 +59,28 @@ def focused(node):
     return node.getState().contains(pyatspi.STATE_FOCUSED)
 
 
+def described(clock, description):
+    for _ in range(50):
+        if clock.description == description:
+            return True
+        time.sleep(0.1)
+    return False
+
+
 app = application()
+if len(sys.argv) == 4:
+    clock = find(find(app, pyatspi.ROLE_FRAME, sys.argv[2]), pyatspi.ROLE_IMAGE, "Horloge")
+    if not clock.getState().contains(pyatspi.STATE_FOCUSABLE):
+        fail(f"the clock of {sys.argv[2]!r} cannot take the focus")
+    if not described(clock, sys.argv[3]):
+        fail(f"the clock of {sys.argv[2]!r} is described as {clock.description!r}")
+    sys.exit(0)
+
 frame = find(app, pyatspi.ROLE_FRAME, "Alarme")
 clock = find(frame, pyatspi.ROLE_IMAGE, "Horloge")
 
 # The time at the faked moment, then its change across the minute, told by an event.
-for _ in range(50):
-    if clock.description:
-        break
-    time.sleep(0.1)
-if clock.description != "10 heures 15, mardi 5 mars 2002":
+if not described(clock, "10 heures 15, mardi 5 mars 2002"):
     fail(f"the clock's description at 10:15: {clock.description!r}")
 told = []
 loop = GLib.MainLoop()
