@@ -81,7 +81,9 @@ void TGraphicSurface::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    event->accept(); // a Menu key taken here sends no context-menu event after it
+    // The Menu key acts on its press; the context-menu event a platform may send after it is
+    // left to the window, which does nothing with it.
+    event->accept();
     FControl.OnDblClick(&FControl);
 }
 
