@@ -32,6 +32,16 @@ void Tic(benchmark::State& state) {
     }
 }
 
+// Every tick a new minute (61 s on): the tick with a new description for assistive technology,
+// against Tic's one second.
+void TicNewMinute(benchmark::State& state) {
+    Fixture f(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        moment += 61 / 86400.0;
+        f.clock.Tic(nullptr);
+    }
+}
+
 void Paint(benchmark::State& state) {
     Fixture f(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -47,6 +57,7 @@ void DessinerCadran(benchmark::State& state) {
 }
 
 BENCHMARK(Tic)->Arg(151)->Arg(600);
+BENCHMARK(TicNewMinute)->Arg(151);
 BENCHMARK(Paint)->Arg(151)->Arg(600);
 BENCHMARK(DessinerCadran)->Arg(151)->Arg(600);
 

@@ -1,7 +1,10 @@
 #include "horloge_etape2.h"
 
+#include "annonce.h"
 #include "constantes.h"
 #include "sysutils.h"
+
+#include <cmath>
 
 namespace etape2 {
 
@@ -77,10 +80,25 @@ void THorloge::AfficherAiguilles(double heures, double minutes, double secondes)
     FAigHeures->Afficher(heures);
 }
 
+void THorloge::Annoncer(TDateTime maintenant) {
+    // Whole minutes, rounded to the millisecond first as the date routines do.
+    const long long minute = std::llround(maintenant * MSecsPerDay) / 60000;
+    if (minute == FMinuteAnnoncee)
+        return;
+    FMinuteAnnoncee = minute;
+    AccessibleDescription(Decrire(maintenant));
+}
+
+std::string THorloge::Decrire(TDateTime maintenant) const {
+    return HeureParlee(maintenant);
+}
+
 void THorloge::Tic(TObject*) {
+    const TDateTime maintenant = Now();
     double heures, minutes, secondes;
-    LireHeure(heures, minutes, secondes);
+    ValeursCadran(maintenant, heures, minutes, secondes);
     AfficherAiguilles(heures, minutes, secondes);
+    Annoncer(maintenant);
 }
 
 } // namespace etape2

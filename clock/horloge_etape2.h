@@ -9,6 +9,7 @@
 #include "point.h"
 
 #include <memory>
+#include <string>
 
 namespace etape2 {
 
@@ -45,6 +46,13 @@ protected:
     // the first at 3 o'clock.
     void DessinerPoints(int nombre, int rayon, int demiTaille);
     void AfficherAiguilles(double heures, double minutes, double secondes);
+    // Tells assistive technology what the clock shows, when the minute read differs from the
+    // one last told: a tick costs one comparison.
+    void Annoncer(TDateTime maintenant);
+    // Makes the next Annoncer tell it, whatever the minute: something else in it changed.
+    void AnnoncerDeNouveau() { FMinuteAnnoncee = -1; }
+    // What the clock shows at that moment, in words.
+    virtual std::string Decrire(TDateTime maintenant) const;
     static void ValeursCadran(TDateTime maintenant, double& heures, double& minutes,
                               double& secondes);
 
@@ -54,6 +62,7 @@ protected:
     std::unique_ptr<TAiguille> FAigMinutes = std::make_unique<TAiguille>(Canvas());
     std::unique_ptr<TAiguille> FAigSecondes = std::make_unique<TAiguille>(Canvas());
     TTimer* FMinuterie = nullptr;
+    long long FMinuteAnnoncee = -1;
 };
 
 } // namespace etape2

@@ -1,5 +1,6 @@
 #include "horloge_etape3.h"
 
+#include "annonce.h"
 #include "sysutils.h"
 
 #include <cmath>
@@ -98,8 +99,12 @@ void THorloge::EffacerDate() {
         {x, y, x + Canvas()->TextWidth(FDateEcrite), y + Canvas()->TextHeight(FDateEcrite)});
 }
 
+std::string THorloge::Decrire(TDateTime maintenant) const {
+    return etape2::THorloge::Decrire(maintenant) + ", " + DateParlee(maintenant);
+}
+
 void THorloge::Tic(TObject*) {
-    MontrerHeure();
+    Annoncer(MontrerHeure());
 }
 
 } // namespace etape3

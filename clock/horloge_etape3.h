@@ -41,6 +41,8 @@ protected:
     TDateTime MontrerHeure();
     // Clears the box of the date last written, before a new date that may be narrower.
     void EffacerDate();
+    // The time, then the date.
+    std::string Decrire(TDateTime maintenant) const override;
 
     int FGraduation = 0;
     TPoint FPosTexte;

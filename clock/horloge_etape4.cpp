@@ -1,5 +1,6 @@
 #include "horloge_etape4.h"
 
+#include "annonce.h"
 #include "dialogs.h"
 
 namespace etape4 {
@@ -19,12 +20,21 @@ void THorloge::ProgrammerAlarme(TObject*) {
         FMomentAlarme = FDialogue->dtp_date->DateTime();
         FLibelle = FDialogue->ed_libelle->Text();
         FAlarmeArmee = true;
+        AnnoncerDeNouveau();
+        Annoncer(Now());
     }
     Invalidate();
 }
 
+std::string THorloge::Decrire(TDateTime maintenant) const {
+    std::string texte = etape3::THorloge::Decrire(maintenant);
+    if (FAlarmeArmee)
+        texte += ". " + AlarmeParlee(FMomentAlarme, FLibelle);
+    return texte;
+}
+
 void THorloge::AlarmeParDefaut() {
-    ShowMessage(FLibelle);
+    ShowMessage(FLibelle, "Alarme");
 }
 
 void THorloge::Tic(TObject*) {
@@ -33,12 +43,16 @@ void THorloge::Tic(TObject*) {
         // Disarmed first: the ticks that come while the handler's message box is open must
         // find nothing left to fire.
         FAlarmeArmee = false;
+        AnnoncerDeNouveau();
+        Annoncer(maintenant);
         if (OnAlarme) {
             const TprocAlarme handler = OnAlarme;
             handler();
             Invalidate();
         }
+        return;
     }
+    Annoncer(maintenant);
 }
 
 } // namespace etape4

@@ -31,6 +31,10 @@ public:
     const std::string& Libelle() const { return FLibelle; }
     Tfm_dialogue& Dialogue() const { return *FDialogue; }
 
+protected:
+    // The time and the date, then the alarm while armed.
+    std::string Decrire(TDateTime maintenant) const override;
+
 private:
     bool FAlarmeArmee = false;
     TDateTime FMomentAlarme = 0;

@@ -30,6 +30,9 @@ const TFormDescription<Tfm_dialogue>& Tfm_dialogue::Description() {
                 // clang-format on
             },
         .OnShow = &F::FormShow,
+        .FocusControls = {{"lbl_date", "dtp_date"},
+                          {"lbl_heure", "dtp_heure"},
+                          {"lbl_libelle", "ed_libelle"}},
     };
     return description;
 }

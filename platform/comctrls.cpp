@@ -8,8 +8,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,20 +48,26 @@ std::vector<Part> partsOf(const QString& format) {
 }
 
 // The keyboard of a desktop date and time picker: the picker is one Tab stop, Left and Right
-// walk its sections, digits are typed into the day, month and year as a whole number, a month
-// is also chosen by the first letters of its name, and Up and Down on the weekday move the
-// date by a day. Typing two digits into a time section moves on, as the toolkit does.
+// walk its sections, a separator moves to the next section (never out of the picker), digits
+// are typed into the day, month and year as a whole number, a month is also chosen by the
+// first letters of its name, Up and Down on the weekday move the date by a day, and Alt+Down or
+// F4 open the calendar. Typing two digits into a time section moves on, as the toolkit does.
 class PickerEdit : public QDateTimeEdit {
 public:
     PickerEdit() {
         setTimeSpec(Qt::UTC); // a wall-clock value: no daylight-saving shifts
         setDateRange(kFirstDay, kLastDay);
-        connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { FTyped.clear(); });
+        connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+            if (!FTyping) { // changed otherwise than by typing: start afresh
+                FTyped.clear();
+                FTypedDay = 0;
+            }
+        });
     }
 
     void stepBy(int steps) override {
         if (CurrentPart() == Part::Weekday)
-            setDate(date().addDays(steps));
+            setDate(std::clamp(date().addDays(steps), kFirstDay, kLastDay));
         else
             QDateTimeEdit::stepBy(steps);
         SelectSection(currentSectionIndex());
@@ -66,6 +76,10 @@ public:
     void setDisplayFormat(const QString& format) {
         QDateTimeEdit::setDisplayFormat(format);
         FParts = partsOf(format);
+        FSeparators = QStringLiteral("/.-");
+        for (const QChar c : format)
+            if (!c.isLetterOrNumber() && c != '\'' && !FSeparators.contains(c))
+                FSeparators += c;
     }
 
 protected:
@@ -73,22 +87,54 @@ protected:
         return QAbstractSpinBox::focusNextPrevChild(next); // not section by section
     }
 
+    // The weekday crosses weeks, months and years, up to the first and last days offered.
+    StepEnabled stepEnabled() const override {
+        if (CurrentPart() != Part::Weekday)
+            return QDateTimeEdit::stepEnabled();
+        StepEnabled enabled = StepNone;
+        if (date() > kFirstDay)
+            enabled |= StepDownEnabled;
+        if (date() < kLastDay)
+            enabled |= StepUpEnabled;
+        return enabled;
+    }
+
     void focusInEvent(QFocusEvent* event) override {
         QDateTimeEdit::focusInEvent(event);
         FTyped.clear();
-        // Keyboard focus starts on the day of the month, not on the weekday before it.
+        FTypedDay = 0;
+        FMovedOn = false;
+        // Keyboard focus starts on the day of the month, not on the weekday before it, or on
+        // the first section: typing replaces that section, not the whole text.
         const auto day = std::find(FParts.begin(), FParts.end(), Part::Day);
-        if (event->reason() != Qt::MouseFocusReason && day != FParts.end())
-            SelectSection(static_cast<int>(day - FParts.begin()));
+        if (event->reason() != Qt::MouseFocusReason)
+            SelectSection(day == FParts.end() ? 0 : static_cast<int>(day - FParts.begin()));
     }
 
     void keyPressEvent(QKeyEvent* event) override {
         const Part part = CurrentPart();
-        if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
-            MoveSection(event->key() == Qt::Key_Left ? -1 : 1);
+        const int key = event->key();
+        const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        const bool movedOn = std::exchange(FMovedOn, false);
+        if (calendarPopup() &&
+            ((key == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+             ((key == Qt::Key_Down || key == Qt::Key_Up) && modifiers == Qt::AltModifier))) {
+            OpenCalendar();
+            return;
+        }
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            MoveSection(key == Qt::Key_Left ? -1 : 1);
             return;
         }
         const QString text = event->text();
+        if (text.size() == 1 && FSeparators.contains(text[0])) {
+            // Typed after a section that was full and moved on by itself, it is already done;
+            // a run of separators (", ") counts once.
+            if (!movedOn)
+                MoveSection(1);
+            FMovedOn = true;
+            return;
+        }
         const bool datePart = part == Part::Day || part == Part::Month || part == Part::Year;
         if (datePart && text.size() == 1 && text[0].isDigit()) {
             TypeDigit(part, text[0].digitValue());
@@ -99,12 +145,18 @@ protected:
             return;
         }
         FTyped.clear();
+        const int section = currentSectionIndex();
         QDateTimeEdit::keyPressEvent(event);
+        FMovedOn = text.size() == 1 && text[0].isDigit() && currentSectionIndex() != section;
     }
 
 private:
     std::vector<Part> FParts;
-    QString FTyped; // what has been typed into the current section so far
+    QString FSeparators;
+    QString FTyped;    // what has been typed into the current section so far
+    int FTypedDay = 0; // the day typed, kept whole until the month and year are typed too
+    bool FTyping = false;
+    bool FMovedOn = false; // the last key filled its section and moved to the next
 
     Part CurrentPart() const {
         const auto index = static_cast<std::size_t>(currentSectionIndex());
@@ -128,33 +180,42 @@ private:
         FTyped.clear();
     }
 
+    void SetTypedDate(QDate day) {
+        FTyping = true;
+        setDate(std::clamp(day, kFirstDay, kLastDay));
+        FTyping = false;
+    }
+
     // Digits build the section's number; once no further digit could fit, the picker moves on.
+    // The date typed is the one set, whatever month was shown: a typed day stays whole until
+    // the month and year are typed, and only then is it fitted to the month's length.
     void TypeDigit(Part part, int digit) {
         FTyped += QChar('0' + digit);
         const int value = FTyped.toInt();
         const int digits = part == Part::Year ? 4 : 2;
-        const int largest = part == Part::Day     ? date().daysInMonth()
-                            : part == Part::Month ? 12
-                                                  : kLastDay.year();
-        const QString typed = FTyped; // setting the date clears it
-        const QDate day = date();
-        QDate wanted;
+        const int largest = part == Part::Day ? 31 : part == Part::Month ? 12 : kLastDay.year();
+        const QDate shown = date();
+        int year = shown.year(), month = shown.month();
+        bool changed = true;
         if (part == Part::Day && value >= 1)
-            wanted = QDate(day.year(), day.month(), std::min(value, largest));
+            FTypedDay = value;
         else if (part == Part::Month && value >= 1 && value <= 12)
-            wanted = QDate(day.year(), value, 1);
-        else if (part == Part::Year && typed.size() == digits)
-            wanted = QDate(value, day.month(), 1);
-        if (wanted.isValid()) {
-            if (part != Part::Day) // keep the day, or the month's last day if shorter
-                wanted = wanted.addDays(std::min(day.day(), wanted.daysInMonth()) - wanted.day());
-            setDate(std::clamp(wanted, kFirstDay, kLastDay));
-        }
-        FTyped = typed;
-        if (typed.size() >= digits || value * 10 > largest)
-            MoveSection(1);
+            month = value;
+        else if (part == Part::Year && FTyped.size() == digits)
+            year = std::max(value, kFirstDay.year());
         else
+            changed = false;
+        if (changed) {
+            const int day = FTypedDay ? FTypedDay : shown.day();
+            const QDate first(year, month, 1);
+            SetTypedDate(first.addDays(std::min(day, first.daysInMonth()) - 1));
+        }
+        if (FTyped.size() >= digits || value * 10 > largest) {
+            MoveSection(1);
+            FMovedOn = true;
+        } else {
             SelectSection(currentSectionIndex());
+        }
     }
 
     // Letters choose the first month whose name, in the user's language, begins with them.
@@ -179,10 +240,26 @@ private:
         if (month) {
             const QDate day = date();
             const QDate first(day.year(), month, 1);
-            setDate(first.addDays(std::min(day.day(), first.daysInMonth()) - 1));
+            SetTypedDate(first.addDays(
+                std::min(FTypedDay ? FTypedDay : day.day(), first.daysInMonth()) - 1));
         }
         SelectSection(currentSectionIndex());
         FTyped = month ? prefix : QString();
+    }
+
+    // As a click on the drop-down arrow does.
+    void OpenCalendar() {
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QPoint arrow =
+            style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+                .center();
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        mousePressEvent(&press);
     }
 };
 

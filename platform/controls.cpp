@@ -1,7 +1,9 @@
 #include "controls.h"
 
+#include "internal/accessibility_p.h"
 #include "internal/canvas_p.h"
 #include "internal/control_p.h"
+#include "internal/focus_mark_p.h"
 #include "internal/graphic_surface_p.h"
 #include "internal/qt_support_p.h"
 
@@ -52,8 +54,24 @@ void TControl::Invalidate() {
         w->update();
 }
 
+void TControl::AccessibleName(const std::string& name) {
+    d->widget->setAccessibleName(toQString(name));
+}
+
+void TControl::AccessibleDescription(const std::string& text) {
+    if (text == FDescription)
+        return;
+    FDescription = text;
+    DescriptionChanged();
+}
+
+void TControl::DescriptionChanged() {
+    d->widget->setAccessibleDescription(toQString(FDescription));
+}
+
 TGraphicControl::TGraphicControl(TComponent* owner)
-    : TControl(owner, new TGraphicSurface(*this)), FCanvas(std::make_unique<TCanvas>(0, 0)) {
+    : TControl(owner, new TGraphicSurface(*this)), FCanvas(std::make_unique<TCanvas>(0, 0)),
+      FFocusMark(std::make_unique<TFocusMark>()) {
     TCanvasPrivate::Of(*FCanvas).onChange = [this](const QRect& drawn) {
         if (!FPainting)
             if (auto* surface = widgetOf<TGraphicSurface>(*this))
@@ -88,6 +106,30 @@ void TGraphicControl::Update() {
     FPainting = true;
     // What the control leaves unpainted shows its parent's background.
     TCanvasPrivate::Of(*FCanvas).Clear(Parent() ? Parent()->Color : clBtnFace);
+    FFocusMark->Forget();
     Paint();
+    if (Focused())
+        FFocusMark->Draw(TCanvasPrivate::Of(*FCanvas));
     FPainting = false;
+}
+
+void TGraphicControl::FocusChanged() {
+    if (FNeedsPaint || Focused() == FFocusMark->Shown())
+        return; // the next repaint draws it, or it is as it should be
+    TCanvasPrivate& canvas = TCanvasPrivate::Of(*FCanvas);
+    for (const QRect& edge : Focused() ? FFocusMark->Draw(canvas) : FFocusMark->Erase(canvas))
+        if (canvas.onChange && !edge.isEmpty())
+            canvas.onChange(edge);
+}
+
+void TGraphicControl::TabStop(bool value) {
+    widgetOf(*this)->setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool TGraphicControl::Focused() const {
+    return widgetOf(*this)->hasFocus();
+}
+
+void TGraphicControl::DescriptionChanged() {
+    AnnounceDescription(widgetOf(*this));
 }

@@ -10,6 +10,7 @@
 
 class QWidget;
 class TControlPrivate;
+class TFocusMark;
 class TWinControl;
 
 class TControl : public TComponent {
@@ -39,6 +40,12 @@ public:
     // Asks for the control to be repainted later, from the message loop.
     virtual void Invalidate();
 
+    // What assistive technology is told beyond the control's text: a name, and a description
+    // of what it is for or what it shows now.
+    void AccessibleName(const std::string& name);
+    const std::string& AccessibleDescription() const { return FDescription; }
+    void AccessibleDescription(const std::string& text);
+
 protected:
     // A control over a widget of the toolkit, which it then owns.
     TControl(TComponent* owner, QWidget* widget);
@@ -51,7 +58,9 @@ private:
     int FTop = 0;
     int FWidth = 0;
     int FHeight = 0;
+    std::string FDescription;
     virtual void BoundsChanged() {}
+    virtual void DescriptionChanged();
     virtual bool DrawnBeneathSiblings() const { return false; }
 };
 
@@ -78,17 +87,28 @@ public:
     // Runs a pending repaint now rather than from the message loop.
     void Update();
 
+    // Takes the focus by Tab (after the form's tab order) and by click, and shows a focus mark
+    // while it has it. Return, Enter, Space and the context-menu key then do what a
+    // double-click does.
+    void TabStop(bool value);
+    bool Focused() const;
+
 protected:
     virtual void Paint() {}
 
 private:
     friend class TGraphicSurface; // paints anew when the screen's pixel ratio changes
     std::unique_ptr<TCanvas> FCanvas;
+    std::unique_ptr<TFocusMark> FFocusMark;
     bool FNeedsPaint = true;
     bool FPainting = false;
     // Makes the canvas the control's size at its screen's pixel ratio, to be painted anew.
     void ResizeCanvas();
     void BoundsChanged() override;
+    // Shows or takes away the focus mark, without painting the control anew.
+    void FocusChanged();
+    // Announced as a change: it follows what the control shows.
+    void DescriptionChanged() override;
     // Drawn on its parent, beneath the parent's windowed controls.
     bool DrawnBeneathSiblings() const override { return true; }
 };

@@ -44,7 +44,7 @@ void fitCaption(QMessageBox& box) {
                       grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-void showBox(const std::string& text) {
+void showBox(const std::string& text, const std::string& about) {
     const QString message = toQString(text);
     // A box opened from a timer (the alarm) may find the program's windows minimised or
     // covered by another program's: they come forward first, a modal window over its owner.
@@ -62,6 +62,8 @@ void showBox(const std::string& text) {
     box.setFont(QApplication::font());
     box.setPalette(QApplication::palette());
     box.setTextFormat(Qt::PlainText);
+    if (!about.empty())
+        box.setAccessibleName(toQString(about));
     if (message.size() > kLongestShown) {
         box.setText(message.left(kLongestShown) + QChar(0x2026));
         box.setDetailedText(message);
@@ -79,11 +81,15 @@ void showBox(const std::string& text) {
 } // namespace
 
 void ShowMessage(const std::string& text) {
+    ShowMessage(text, std::string());
+}
+
+void ShowMessage(const std::string& text, const std::string& about) {
     if (messageHandler()) {
         const TMessageHandler handler = messageHandler();
         handler(text);
     } else {
-        showBox(text);
+        showBox(text, about);
     }
 }
 

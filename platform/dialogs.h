@@ -7,6 +7,9 @@
 // A modal box with an OK button, captioned with the application's title, showing `text`
 // exactly as given: plain text, never markup.
 void ShowMessage(const std::string& text);
+// The same box, named for assistive technology after what it is about ("Alarme"): a screen
+// reader says what the box is even when its text is empty.
+void ShowMessage(const std::string& text, const std::string& about);
 
 // Replaces what ShowMessage does (tests capture the text instead of opening a box); an empty
 // function restores the real box. Returns the handler it replaced.

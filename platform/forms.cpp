@@ -1,8 +1,10 @@
 #include "forms.h"
 
+#include "internal/accessibility_p.h"
 #include "internal/control_p.h"
 #include "internal/form_window_p.h"
 #include "internal/qt_support_p.h"
+#include "internal/screen_fit_p.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,6 +14,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 #include <QTranslator>
@@ -99,11 +102,18 @@ void TFormWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TFormWindow::showEvent(QShowEvent*) {
-    QTimer::singleShot(0, this, [this] { FitFrame(); });
+    QTimer::singleShot(0, this, [this] {
+        FitFrame();
+        KeepOnScreen();
+    });
 }
 
 void TFormWindow::moveEvent(QMoveEvent*) {
     FitFrame();
+    if (!FFrameSeen && frameGeometry().size() != size() && isVisible()) {
+        FFrameSeen = true; // the frame counts too
+        KeepOnScreen();
+    }
 }
 
 void TFormWindow::resizeEvent(QResizeEvent*) {
@@ -118,6 +128,19 @@ void TFormWindow::FitFrame() {
         FFitted = true;
         resize(outerSize - frame);
     }
+}
+
+void TFormWindow::KeepOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen || !isVisible())
+        return;
+    // Scaled, a frame of an odd number of device pixels is rounded down to logical ones: count
+    // a logical pixel more on each side.
+    const int slack = devicePixelRatioF() > 1 ? 1 : 0;
+    const QRect frame = frameGeometry().adjusted(-slack, -slack, slack, slack);
+    const QPoint place = KeptOnScreen(frame, screen->availableGeometry());
+    if (place != frame.topLeft())
+        move(place + QPoint(slack, slack));
 }
 
 void TFormWindow::BringToFront() {
@@ -183,6 +206,25 @@ void TForm::ApplyRow(const TFormRow& row) {
 void TForm::SetTabOrder(const std::vector<TControl*>& controls) {
     for (std::size_t i = 1; i < controls.size(); ++i)
         QWidget::setTabOrder(widgetOf(*controls[i - 1]), widgetOf(*controls[i]));
+}
+
+void TForm::LinkLabels(const std::vector<TControl*>& controls,
+                       const std::vector<TLabelFor>& focusControls,
+                       const std::vector<TColumnHeading>& headings) {
+    const auto named = [&controls](const char* name) -> TControl* {
+        for (TControl* control : controls)
+            if (control->Name() == name)
+                return control;
+        return nullptr;
+    };
+    for (const TLabelFor& link : focusControls)
+        if (auto* label = dynamic_cast<TLabel*>(named(link.Label)))
+            label->FocusControl(named(link.Control));
+    for (const TColumnHeading& heading : headings)
+        if (auto* label = dynamic_cast<TLabel*>(named(heading.Label)))
+            for (const char* name : heading.Controls)
+                if (TControl* control = named(name))
+                    control->AccessibleDescription(label->Caption());
 }
 
 void TForm::Show() {
@@ -282,6 +324,11 @@ void TApplication::Initialize() {
     Title = program_invocation_short_name;
     if (!qApp)
         startToolkit();
+    InstallAccessibility();
+    // A locale that names no language (C, POSIX, none at all) gets the system's own, French,
+    // rather than the toolkit's English beside French captions.
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     LoadToolkitTranslations(QLocale());
     QApplication::setWindowIcon(windowIcon());
     QApplication::setQuitOnLastWindowClosed(false);

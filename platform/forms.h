@@ -50,12 +50,27 @@ template <class F> struct TControlRow {
     TPickerSettings Picker = {};
 };
 
+// A label and the control it names (the label's FocusControl), by their names.
+struct TLabelFor {
+    const char* Label;
+    const char* Control;
+};
+
+// A label heading a column of controls: for a screen reader, its caption describes each of
+// them ("afficher" in the column "Point").
+struct TColumnHeading {
+    const char* Label;
+    std::vector<const char*> Controls;
+};
+
 template <class F> struct TFormDescription {
     TFormRow Form;
     std::vector<TControlRow<F>> Controls;
     void (F::*OnCreate)(TObject*) = nullptr;
     void (F::*OnDestroy)(TObject*) = nullptr;
     void (F::*OnShow)(TObject*) = nullptr;
+    std::vector<TLabelFor> FocusControls = {};
+    std::vector<TColumnHeading> Headings = {};
 };
 
 class TFormWindow;
@@ -94,6 +109,9 @@ private:
     void Closed();
     void ApplyRow(const TFormRow& row);
     void SetTabOrder(const std::vector<TControl*>& controls);
+    void LinkLabels(const std::vector<TControl*>& controls,
+                    const std::vector<TLabelFor>& focusControls,
+                    const std::vector<TColumnHeading>& headings);
     template <class F> TNotifyEvent Bind(void (F::*handler)(TObject*));
 };
 
@@ -144,6 +162,7 @@ template <class F> void TForm::Load(const TFormDescription<F>& description) {
     ApplyRow(description.Form);
     F& self = static_cast<F&>(*this);
     std::vector<std::pair<int, TControl*>> tabbed;
+    std::vector<TControl*> created;
     for (const TControlRow<F>& row : description.Controls) {
         std::visit(
             [&](auto field) {
@@ -166,6 +185,7 @@ template <class F> void TForm::Load(const TFormDescription<F>& description) {
                 control->Parent(this);
                 control->OnClick = Bind(row.OnClick);
                 self.*field = control;
+                created.push_back(control);
                 if (row.TabOrder >= 0)
                     tabbed.emplace_back(row.TabOrder, control);
             },
@@ -176,6 +196,7 @@ template <class F> void TForm::Load(const TFormDescription<F>& description) {
     for (auto& [tab, control] : tabbed)
         order.push_back(control);
     SetTabOrder(order);
+    LinkLabels(created, description.FocusControls, description.Headings);
     OnCreate = Bind(description.OnCreate);
     OnDestroy = Bind(description.OnDestroy);
     OnShow = Bind(description.OnShow);

@@ -4,6 +4,7 @@
 #include "internal/drawing_batch_p.h"
 #include "internal/x11_direct_p.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
@@ -78,4 +79,29 @@ void TGraphicSurface::paintEvent(QPaintEvent* event) {
 void TGraphicSurface::mouseDoubleClickEvent(QMouseEvent*) {
     if (FControl.OnDblClick)
         FControl.OnDblClick(&FControl);
+}
+
+void TGraphicSurface::keyPressEvent(QKeyEvent* event) {
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const int key = event->key();
+    const bool activates = (plain && (key == Qt::Key_Return || key == Qt::Key_Enter ||
+                                      key == Qt::Key_Space || key == Qt::Key_Menu)) ||
+                           (modifiers == Qt::ShiftModifier && key == Qt::Key_F10);
+    if (!activates || !FControl.OnDblClick) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // The Menu key acts on its press; the context-menu event a platform may send after it is
+    // left to the window, which does nothing with it.
+    event->accept();
+    FControl.OnDblClick(&FControl);
+}
+
+void TGraphicSurface::focusInEvent(QFocusEvent*) {
+    FControl.FocusChanged();
+}
+
+void TGraphicSurface::focusOutEvent(QFocusEvent*) {
+    FControl.FocusChanged();
 }

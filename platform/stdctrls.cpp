@@ -11,13 +11,13 @@
 #include <limits>
 
 namespace {
-// Return and Enter press a button that has the focus, as Space does; a window's other
-// controls leave those keys alone, so they press nothing there.
+// Return and Enter (the keypad's too) press a button that has the focus, as Space does; a
+// window's other controls leave those keys alone, so they press nothing there.
 class PushButton : public QPushButton {
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            event->modifiers() == Qt::NoModifier)
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
             click();
         else
             QPushButton::keyPressEvent(event);
@@ -42,6 +42,11 @@ void TLabel::Caption(const std::string& text) {
 void TLabel::SetBounds(int left, int top, int width, int height) {
     const QSize fit = widgetOf<QLabel>(*this)->sizeHint();
     TControl::SetBounds(left, top, std::max(width, fit.width()), std::max(height, fit.height()));
+}
+
+void TLabel::FocusControl(TControl* control) {
+    FFocusControl = control;
+    widgetOf<QLabel>(*this)->setBuddy(control ? widgetOf(*control) : nullptr);
 }
 
 TButton::TButton(TComponent* owner) : TControl(owner, new PushButton) {

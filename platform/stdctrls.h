@@ -12,6 +12,12 @@ public:
     std::string Caption() const;
     void Caption(const std::string& text);
     void SetBounds(int left, int top, int width, int height) override;
+    // The control the label names: a screen reader reads the label as that control's name.
+    TControl* FocusControl() const { return FFocusControl; }
+    void FocusControl(TControl* control);
+
+private:
+    TControl* FFocusControl = nullptr;
 };
 
 class TButton : public TControl {

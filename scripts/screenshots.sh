@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+# A D-Bus session of its own: no bus is autolaunched from a program that carries libfaketime.
+[[ -n "${DIAL_TEST_BUS:-}" ]] || DIAL_TEST_BUS=1 exec dbus-run-session -- "$PWD/scripts/screenshots.sh" "$@"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$(nproc)" --target dialbare dialplain dialcolor dialwake
 bin=$PWD/build/dev/programs

@@ -4,6 +4,7 @@
 #include "seams.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -74,8 +75,7 @@ TEST_F(KeyboardFixture, DigitsAndLettersSetTheDate) {
         {"3102", QDate(2026, 2, 28)},     // 31 February is the last of February
         {"01122027", QDate(2027, 12, 1)}, // day, month and year, each moving on
         {"01ju", QDate(2026, 6, 1)},      // June: the first month whose name begins so
-        {"01jul", QDate(2026, 7, 1)},
-        {"01a", QDate(2026, 4, 1)}, // April, in the locale's language
+        {"01a", QDate(2026, 4, 1)},       // April, in the locale's language
     };
     for (const auto& c : cases) {
         dialog->FormShow(dialog);
@@ -86,6 +86,12 @@ TEST_F(KeyboardFixture, DigitsAndLettersSetTheDate) {
                   c.day.toString(Qt::ISODate).toStdString())
             << c.keys;
     }
+    // July by as many letters as tell it from June, in the picker's language.
+    dialog->FormShow(dialog);
+    widgetOf(*dialog->ed_libelle)->setFocus();
+    TabInto(dateEdit);
+    QTest::keyClicks(dateEdit, "01" + QLocale().monthName(7).left(4));
+    EXPECT_EQ(Day(), QDate(2026, 7, 1));
     // Typed into the year as a whole, a section away from the month.
     TabInto(dateEdit);
     QTest::keyClick(dateEdit, Qt::Key_Right);
@@ -127,5 +133,75 @@ TEST_F(KeyboardFixture, ReturnPressesTheFocusedButtonOnly) {
     }
     TabInto(widgetOf(*dialog->bt_annuler));
     QTest::keyClick(widgetOf(*dialog->bt_annuler), Qt::Key_Return);
+    EXPECT_EQ(dialog->ModalResult(), mrCancel);
+}
+
+// A date typed as it is written, with any of the usual separators, stays in the date picker and
+// gives the date typed, whatever month was shown before.
+TEST_F(KeyboardFixture, TypedDatesAreTheDatesTyped) {
+    const struct {
+        QDate shown;
+        const char* keys; // typed after Tab, on the day of the month
+        QDate day;
+    } cases[] = {
+        {QDate(2026, 12, 31), "20 3 2027", QDate(2027, 3, 20)},
+        {QDate(2026, 12, 31), "20/3/2027", QDate(2027, 3, 20)},
+        {QDate(2026, 12, 31), "20.03.2027", QDate(2027, 3, 20)},
+        {QDate(2026, 12, 31), "5-3-2027", QDate(2027, 3, 5)},
+        {QDate(2026, 12, 31), "5 mars 2027", QDate(2027, 3, 5)},
+        {QDate(2027, 2, 15), "30032027", QDate(2027, 3, 30)}, // no 30 February on the way
+        {QDate(2027, 2, 15), "29/02/2028", QDate(2028, 2, 29)},
+        {QDate(2027, 2, 15), "31/04/2027", QDate(2027, 4, 30)},  // fitted once all is typed
+        {QDate(2026, 12, 31), "1/2/2027///", QDate(2027, 2, 1)}, // separators never leave
+    };
+    for (const auto& c : cases) {
+        static_cast<QDateTimeEdit*>(dateEdit)->setDate(c.shown);
+        widgetOf(*dialog->ed_libelle)->setFocus();
+        TabInto(dateEdit);
+        QTest::keyClicks(dateEdit, c.keys);
+        EXPECT_EQ(QApplication::focusWidget(), dateEdit) << c.keys;
+        EXPECT_EQ(Day().toString(Qt::ISODate).toStdString(),
+                  c.day.toString(Qt::ISODate).toStdString())
+            << c.keys;
+    }
+    EXPECT_EQ(Time(), QTime(23, 59)); // nothing typed reached the time
+    TabInto(timeEdit);
+    QTest::keyClicks(timeEdit, "7:5:");
+    EXPECT_EQ(QApplication::focusWidget(), timeEdit);
+    QTest::keyClick(timeEdit, Qt::Key_Tab);
+    EXPECT_EQ(Time(), QTime(7, 5));
+}
+
+// Up and Down on the weekday cross from Sunday to Monday and back.
+TEST_F(KeyboardFixture, WeekdayCrossesWeeks) {
+    static_cast<QDateTimeEdit*>(dateEdit)->setDate(QDate(2027, 1, 3)); // a Sunday
+    TabInto(dateEdit);
+    QTest::keyClick(dateEdit, Qt::Key_Left);
+    QTest::keyClick(dateEdit, Qt::Key_Up);
+    EXPECT_EQ(Day(), QDate(2027, 1, 4));
+    QTest::keyClick(dateEdit, Qt::Key_Down);
+    QTest::keyClick(dateEdit, Qt::Key_Down);
+    EXPECT_EQ(Day(), QDate(2027, 1, 2));
+}
+
+// Alt+Down and F4 open the date's calendar.
+TEST_F(KeyboardFixture, KeysOpenTheCalendar) {
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_F4, Qt::NoModifier}}) {
+        TabInto(dateEdit);
+        QTest::keyClick(dateEdit, key, modifiers);
+        auto* calendar = dateEdit->findChild<QCalendarWidget*>();
+        ASSERT_TRUE(calendar && calendar->isVisible()) << key;
+        calendar->window()->hide();
+    }
+}
+
+// The keypad's Enter presses a focused button as Return does.
+TEST_F(KeyboardFixture, KeypadEnterPressesTheButton) {
+    TabInto(widgetOf(*dialog->bt_ok));
+    QTest::keyClick(widgetOf(*dialog->bt_ok), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Alarme incorrecte !"});
+    TabInto(widgetOf(*dialog->bt_annuler));
+    QTest::keyClick(widgetOf(*dialog->bt_annuler), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(dialog->ModalResult(), mrCancel);
 }

@@ -5,6 +5,7 @@
 #include "internal/qt_support_p.h"
 #include "seams.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -96,6 +97,20 @@ TEST(MessageBox, ShowsTheTextAsPlainText) {
         EXPECT_EQ(shown.toStdString(), text);
         EXPECT_EQ(format, Qt::PlainText);
     }
+}
+
+// The alarm's box tells a screen reader it is the alarm, also with an empty label.
+TEST(MessageBox, AlarmBoxIsNamedForAScreenReader) {
+    QString name;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        name = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+        box->close();
+    });
+    etape4::THorloge clock(nullptr);
+    clock.AlarmeParDefaut();
+    EXPECT_EQ(name.toStdString(), "Alarme");
 }
 
 // A short text still gives a box wide enough for its caption and the frame's buttons.

@@ -35,6 +35,9 @@ public:
         Cadran->Height(151);
         Cadran->Top(100);
         Cadran->Left(100);
+        // Reached by Tab after the five buttons, and named for a screen reader.
+        Cadran->TabStop(true);
+        Cadran->AccessibleName("Horloge");
     }
     void FormDestroy(TObject*) {
         P.reset();
@@ -77,6 +80,8 @@ private:
                 },
             .OnCreate = &F::FormCreate,
             .OnDestroy = &F::FormDestroy,
+            .Headings = {{"Label1", {"bt_positionner", "bt_deplacer", "bt_afficher"}},
+                         {"Label2", {"bt_posPolaire", "bt_affPolaire"}}},
         };
     }
 

@@ -31,5 +31,8 @@ protected:
 private:
     TForm& FForm;
     bool FFitted = false;
+    bool FFrameSeen = false;
     void FitFrame();
+    // Moves the window in just enough to be whole on its screen.
+    void KeepOnScreen();
 };

@@ -18,10 +18,15 @@ public:
     void MarkDrawn(const QRect& drawn);
     // Shows what was drawn since the last time.
     void ShowDrawn();
+    const TGraphicControl& Control() const { return FControl; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The keyboard's double-click, and the focus mark.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // Watches the window's exposes: they are served from the toolkit's backing store, which
     // drawing sent straight to the window does not reach, so the control is repainted first.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,13 @@
 set -euo pipefail
 
 bin_dir=${1:?usage: $0 BIN_DIR}
+
+# Each test runs in a D-Bus session of its own: the machine's session bus, or the lack of one,
+# changes nothing, and no bus is ever autolaunched from a program that carries a test's preloads.
+if [[ -z "${DIAL_TEST_BUS:-}" ]]; then
+  command -v dbus-run-session >/dev/null || { echo "no dbus-run-session: skipped"; exit 77; }
+  DIAL_TEST_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
 [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1 || { echo "no X display: skipped"; exit 77; }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"

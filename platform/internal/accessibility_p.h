@@ -1,0 +1,15 @@
+// What assistive technology learns of the layer's own widgets: a graphic control is a graphic
+// with the name and description its control gives, a form is a frame or a dialog.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// Makes the layer's widgets known by their roles; once, before any window is shown.
+void InstallAccessibility();
+// Tells assistive technology that a widget's description changed.
+void AnnounceDescription(QWidget* widget);
+// Told of each announcement as it is made, whether assistive technology listens or not (a
+// test's eyes: the offscreen platform has no accessibility bus).
+std::function<void(QWidget*)>& AnnouncementObserver();

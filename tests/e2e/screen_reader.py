@@ -1,0 +1,143 @@
+"""A program as a screen reader reads it through the accessibility bus.
+
+screen_reader.py PID: dialwake, started at 10:15:40 on 5 March 2002, driven from the keyboard
+alone. screen_reader.py PID CAPTION DESCRIPTION: the frame of that caption holds a focusable
+graphic named "Horloge" with that description."""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+PID = int(sys.argv[1])
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", *names], check=True)
+    time.sleep(0.3)
+
+
+def type_in(text):
+    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True)
+    time.sleep(0.3)
+
+
+def descendants(node):
+    for child in node:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def find(root, role, name=None, seconds=10):
+    """The first accessible of that role (and name) under root, waiting for it to appear."""
+    for _ in range(seconds * 10):
+        for node in descendants(root):
+            if node.getRole() == role and (name is None or node.name == name):
+                return node
+        time.sleep(0.1)
+    fail(f"no {pyatspi.Role(role)!s} named {name!r}")
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for _ in range(100):
+        for app in desktop:
+            if app is not None and app.get_process_id() == PID:
+                return app
+        time.sleep(0.1)
+    fail("the program is not on the accessibility bus")
+
+
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def described(clock, description):
+    for _ in range(50):
+        if clock.description == description:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+app = application()
+if len(sys.argv) == 4:
+    clock = find(find(app, pyatspi.ROLE_FRAME, sys.argv[2]), pyatspi.ROLE_IMAGE, "Horloge")
+    if not clock.getState().contains(pyatspi.STATE_FOCUSABLE):
+        fail(f"the clock of {sys.argv[2]!r} cannot take the focus")
+    if not described(clock, sys.argv[3]):
+        fail(f"the clock of {sys.argv[2]!r} is described as {clock.description!r}")
+    sys.exit(0)
+
+frame = find(app, pyatspi.ROLE_FRAME, "Alarme")
+clock = find(frame, pyatspi.ROLE_IMAGE, "Horloge")
+
+# The time at the faked moment, then its change across the minute, told by an event.
+if not described(clock, "10 heures 15, mardi 5 mars 2002"):
+    fail(f"the clock's description at 10:15: {clock.description!r}")
+told = []
+loop = GLib.MainLoop()
+
+
+def on_description(event):
+    if event.source == clock:
+        told.append(clock.description)
+        loop.quit()
+
+
+pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
+GLib.timeout_add_seconds(40, loop.quit)
+loop.run()
+pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
+if told != ["10 heures 16, mardi 5 mars 2002"]:
+    fail(f"the change across the minute: {told!r}")
+
+# Tab to the clock after the five buttons, and Return opens the dialog.
+for _ in range(6):
+    if focused(clock):
+        break
+    key("Tab")
+if not focused(clock):
+    fail("Tab does not reach the clock")
+key("Return")
+dialog = find(app, pyatspi.ROLE_DIALOG, "Programmation de l'alarme")
+
+# Each field is labelled by its label.
+labels = {}
+for node in descendants(dialog):
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            labels[relation.getTarget(0).name] = node
+for label in ("Date : ", "Heure : ", "Libellé"):
+    if label not in labels:
+        fail(f"no field labelled by {label!r}: {sorted(labels)}")
+date = labels["Date : "]
+if not focused(date):
+    fail("the dialog does not open on its date")
+
+# A date typed as it is written, read back from the picker; the time, the label; Ok.
+type_in("20/3/2027")
+shown = date.queryText().getText(0, -1)
+if shown != "samedi 20 mars 2027":
+    fail(f"the date typed reads {shown!r}")
+key("Tab")
+type_in("10:16")
+key("Tab")
+type_in("Lever")
+key("Tab")
+key("Return")
+for _ in range(50):
+    if "Alarme le" in clock.description:
+        break
+    time.sleep(0.1)
+expected = "Alarme le samedi 20 mars 2027 à 10 heures 16 : Lever"
+if not clock.description.endswith(". " + expected):
+    fail(f"the armed alarm is not told: {clock.description!r}")
+print("screen reader: ok")
