@@ -4,6 +4,7 @@
 #include "internal/form_window_p.h"
 #include "internal/qt_support_p.h"
 #include "internal/toolkit_start_p.h"
+#include "internal/wayland_activation_p.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -79,6 +80,10 @@ void TFormWindow::BringToFront() {
     raise();
     activateWindow();
     QApplication::alert(this);
+    // On Wayland the toolkit asks for activation only for a recent input event of the program's
+    // own; a timer's alarm has none.
+    if (windowHandle())
+        waylandactivation::Request(*windowHandle());
 }
 
 TForm::TForm(TComponent* owner)
