@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
     pause_ms(200);
     wl_proxy_marshal(pointer, DESTROY);
     wl_proxy_destroy(pointer);
+    wl_proxy_destroy(manager);
+    wl_registry_destroy(registry);
     wl_display_roundtrip(display);
     wl_display_disconnect(display);
     return 0;
