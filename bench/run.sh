@@ -140,6 +140,9 @@ shown=$("$benchbin/map_watch" --next)
 alarm_ms=$(awk -v s="$shown" -v m="$minute" 'BEGIN {printf "%d", (s - m) * 1000}')
 wait "$plain_watch" "$xclock_watch" || true
 
+# dialplain natively on Wayland beside X11, over a round's time.
+wayland=$(bench/wayland.sh "$bin" "$round_seconds" 2>&1) || wayland="not measured: $wayland"
+
 micro=$("$benchbin/clock_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
         --benchmark_min_time=0.2 2>/dev/null | awk '/_median/ {printf "| %s | %s %s |\n", $1, $4, $5}')
 cg=$(mktemp)
@@ -192,6 +195,12 @@ d=dialwake
   echo "- xclock: $(cat "$xclock_log")"
   echo
   echo "dialwake's alarm box on the screen ${alarm_ms} ms after its minute (target: within 100)."
+  echo
+  echo "On Wayland (target: at most 1.5 × the X11 figure, same run):"
+  echo
+  echo "| Program | CPU per tick (µs) |"
+  echo "|---|---|"
+  echo "$wayland"
   echo
   echo "| Micro-benchmark (median of 5) | CPU |"
   echo "|---|---|"

@@ -49,3 +49,10 @@ void TDirtyTiles::Take(QSize area, std::vector<QRect>& strips) {
         }
     }
 }
+
+QRegion TDirtyTiles::Region(const std::vector<QRect>& strips) {
+    QRegion region;
+    for (const QRect& strip : strips)
+        region += strip;
+    return region;
+}

@@ -5,6 +5,8 @@
 #include "internal/form_window_p.h"
 #include "internal/qt_support_p.h"
 #include "internal/screen_fit_p.h"
+#include "internal/toolkit_start_p.h"
+#include "internal/wayland_activation_p.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,7 +23,6 @@
 #include <QWidget>
 #include <QWindow>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -34,54 +35,9 @@ TModalRunner& modalRunner() {
 
 TApplication theApplication;
 
-// While the toolkit starts, its messages are held back: if it cannot start (no display, no
-// platform plugin) the user gets one line saying why and status 1, rather than the toolkit's
-// advice to reinstall and a core dump; if it starts, they are passed on as they came.
-struct StartMessages {
-    QStringList held;
-    bool displayRefused = false;
-};
-StartMessages* startMessages = nullptr;
-
 const char* getenvOr(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-void holdStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.contains(QLatin1String("could not connect to display")))
-        startMessages->displayRefused = true;
-    if (type != QtFatalMsg) {
-        startMessages->held.append(qFormatLogMessage(type, context, text));
-        return;
-    }
-    const std::string platform = getenvOr("QT_QPA_PLATFORM");
-    const std::string display = getenvOr("DISPLAY");
-    const char* program = program_invocation_short_name;
-    if (startMessages->displayRefused || (platform.empty() && display.empty())) {
-        if (display.empty())
-            std::fprintf(stderr, "%s: cannot open a display: DISPLAY is not set\n", program);
-        else
-            std::fprintf(stderr, "%s: cannot open the display '%s'\n", program, display.c_str());
-    } else {
-        std::fprintf(stderr, "%s: cannot start the window system's platform plugin '%s'\n", program,
-                     platform.empty() ? "xcb" : platform.c_str());
-    }
-    std::fflush(stderr);
-    std::_Exit(1); // the toolkit is half made: nothing of it can be torn down safely
-}
-
-void startToolkit() {
-    static int argc = 1;
-    static char* argv[] = {program_invocation_short_name, nullptr};
-    StartMessages messages;
-    startMessages = &messages;
-    const QtMessageHandler previous = qInstallMessageHandler(holdStartMessage);
-    new QApplication(argc, argv); // ended by Run, not at exit, when Qt's globals are gone
-    qInstallMessageHandler(previous);
-    startMessages = nullptr;
-    for (const QString& message : messages.held)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 } // namespace
@@ -150,6 +106,10 @@ void TFormWindow::BringToFront() {
     raise();
     activateWindow();
     QApplication::alert(this);
+    // On Wayland the toolkit asks for activation only for a recent input event of the program's
+    // own; a timer's alarm has none.
+    if (windowHandle())
+        waylandactivation::Request(*windowHandle());
 }
 
 TForm::TForm(TComponent* owner)
@@ -310,10 +270,6 @@ QIcon windowIcon() {
 } // namespace
 
 void TApplication::Initialize() {
-    // Windows are placed where their forms say; a Wayland client cannot place its windows, so
-    // go through XWayland there unless told otherwise.
-    if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "xcb", 0);
     // A tick sends a few small strips to the X server: shared-memory images would cost a
     // completion event, and a wake-up of two threads, per flush.
     setenv("QT_XCB_NO_MITSHM", "1", 0);
@@ -323,7 +279,7 @@ void TApplication::Initialize() {
         setenv("LC_CTYPE", "C.UTF-8", 1);
     Title = program_invocation_short_name;
     if (!qApp)
-        startToolkit();
+        StartToolkit();
     InstallAccessibility();
     // A locale that names no language (C, POSIX, none at all) gets the system's own, French,
     // rather than the toolkit's English beside French captions.

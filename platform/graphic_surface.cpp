@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTransform>
 #include <QWindow>
 #include <cmath>
 
@@ -51,9 +52,14 @@ void TGraphicSurface::ShowDrawn() {
         if (x11direct::Put(*this, canvas, FStrips))
             return;
     }
-    QRegion drawn;
-    drawn.setRects(FStrips.data(), static_cast<int>(FStrips.size()));
-    repaint(drawn);
+    // At a fractional ratio the toolkit maps a logical rectangle to device pixels rounding its
+    // corner and its size each its own way, which can leave out the last device row or column
+    // of what was drawn: one logical pixel more on every side covers it.
+    const qreal ratio = TCanvasPrivate::Of(*FControl.Canvas()).ratio;
+    if (ratio != std::floor(ratio))
+        for (QRect& strip : FStrips)
+            strip.adjust(-1, -1, 1, 1);
+    repaint(TDirtyTiles::Region(FStrips) & rect());
 }
 
 bool TGraphicSurface::eventFilter(QObject*, QEvent* event) {
@@ -69,10 +75,23 @@ void TGraphicSurface::paintEvent(QPaintEvent* event) {
     if (devicePixelRatioF() != canvas.ratio)
         FControl.ResizeCanvas();
     FControl.Update();
+    // Copied pixel for pixel, in device pixels: scaled through the painter at a fractional
+    // ratio, a strip's edges would land between pixels and sample its neighbours. Each logical
+    // rectangle takes every device pixel it touches; the toolkit clips to what it repaints.
     QPainter painter(this);
+    const qreal ratio = canvas.ratio;
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     for (const QRect& r : event->region()) {
-        painter.drawImage(QRectF(r), canvas.image, QRectF(canvas.ToDevice(r)));
-        FShown.Painted(canvas, r);
+        const QRect device =
+            QRect(QPoint(static_cast<int>(std::floor(r.left() * ratio)),
+                         static_cast<int>(std::floor(r.top() * ratio))),
+                  QPoint(static_cast<int>(std::ceil((r.right() + 1) * ratio)) - 1,
+                         static_cast<int>(std::ceil((r.bottom() + 1) * ratio)) - 1)) &
+            canvas.image.rect();
+        if (device.isEmpty())
+            continue;
+        painter.drawImage(device.topLeft(), canvas.image, device);
+        FShown.Painted(canvas, device);
     }
 }
 

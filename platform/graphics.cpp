@@ -161,6 +161,10 @@ void TCanvas::LineTo(int x, int y) {
     reportPiece(x1, y1);
 }
 
+// The ellipse is rasterised here, in device pixels: a pixel is the ellipse's when its centre is
+// inside it, and the pen's when it is not also inside the ellipse the pen's width further in.
+// Every ellipse of one logical size is the same device size wherever it lies, so the dots of a
+// face are alike, and round at any ratio.
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (x2 < x1)
         std::swap(x1, x2);
@@ -168,13 +172,27 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         std::swap(y1, y2);
     if (x2 - x1 < 2 || y2 - y1 < 2)
         return;
-    const QRect box = d->ToDevice(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
-    const int penWidth = d->ToDevice(Pen.Width);
-    {
-        QPainter painter(&d->image); // in device pixels
-        prepare(painter).setPen(QPen(toQColor(Pen.Color), penWidth <= 1 ? 0 : penWidth));
-        painter.setBrush(toQColor(Brush.Color));
-        painter.drawEllipse(box.adjusted(0, 0, -1, -1));
+    const qreal ratio = d->ratio;
+    const int width = d->ToDevice(x2 - x1), height = d->ToDevice(y2 - y1);
+    // Centred on the device image of the logical centre.
+    const QRect box(static_cast<int>(std::floor((x1 + x2) * ratio / 2 - width / 2.0 + 0.5)),
+                    static_cast<int>(std::floor((y1 + y2) * ratio / 2 - height / 2.0 + 0.5)), width,
+                    height);
+    const int pen = std::max(1, d->ToDevice(std::max(Pen.Width, 1)));
+    const QRgb penColour = toQColor(Pen.Color).rgb(), brushColour = toQColor(Brush.Color).rgb();
+    const double a = width / 2.0, b = height / 2.0, innerA = a - pen, innerB = b - pen;
+    const QRect clipped = box & d->image.rect();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        QRgb* const row = reinterpret_cast<QRgb*>(d->image.scanLine(y));
+        const double dy = y - box.top() + 0.5 - b;
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            const double dx = x - box.left() + 0.5 - a;
+            if (dx * dx / (a * a) + dy * dy / (b * b) > 1)
+                continue;
+            const bool inner = innerA > 0 && innerB > 0 &&
+                               dx * dx / (innerA * innerA) + dy * dy / (innerB * innerB) <= 1;
+            row[x] = inner ? brushColour : penColour;
+        }
     }
     Changed(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
 }

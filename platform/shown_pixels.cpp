@@ -29,9 +29,9 @@ TRows rowsOf(const QImage& image) {
 
 } // namespace
 
-void TShownPixels::Painted(const TCanvasPrivate& canvas, const QRect& logical) {
+void TShownPixels::Painted(const TCanvasPrivate& canvas, const QRect& device) {
     Follow(canvas);
-    const QRect r = canvas.ToDevice(logical) & canvas.image.rect();
+    const QRect r = device & canvas.image.rect();
     const TRows now = rowsOf(canvas.image);
     QRgb* const shown = reinterpret_cast<QRgb*>(FShown.bits());
     const qsizetype stride = FShown.bytesPerLine() / 4;
@@ -67,7 +67,7 @@ void TShownPixels::KeepChanged(const TCanvasPrivate& canvas, std::vector<QRect>&
         if (bottom < 0)
             continue;
         *kept = canvas.ToLogical(QRect(QPoint(left, top), QPoint(right, bottom))) & strip;
-        Painted(canvas, *kept++);
+        Painted(canvas, canvas.ToDevice(*kept++));
     }
     strips.erase(kept, strips.end());
 }

@@ -27,7 +27,8 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$(nproc)" --target "$program"
 binary=build/dev/programs/$program
 
-if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
+# A Wayland session, or an X display that answers: the program runs there, natively.
+if [[ -n "${WAYLAND_DISPLAY:-}" ]] || { [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; }; then
   exec "$binary"
 fi
 

@@ -3,7 +3,10 @@
 #include "internal/canvas_p.h"
 #include "seams.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -87,5 +90,62 @@ TEST(Scale, TextWrittenAgainIsTheTextWrittenFresh) {
         fresh.TextOut(4, 21, " 5/ 3/2002");
         EXPECT_TRUE(TCanvasPrivate::Of(again).image == TCanvasPrivate::Of(fresh).image)
             << "ratio " << ratio;
+namespace {
+
+// The figure drawn on a canvas, cropped to what differs from the background: a row of text a
+// device row, '#' for the pen, 'o' for the brush.
+std::vector<std::string> Figure(const TCanvasPrivate& canvas, QRgb background) {
+    const QImage& image = canvas.image;
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    std::vector<std::string> rows;
+    for (int y = top; y <= bottom; ++y) {
+        std::string row;
+        for (int x = left; x <= right; ++x) {
+            const QRgb p = image.pixel(x, y);
+            row += p == background ? '.' : p == qRgb(0, 0, 0) ? '#' : 'o';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Round: the same mirrored left to right, top to bottom, and across the diagonal.
+bool Round(const std::vector<std::string>& f) {
+    for (std::size_t y = 0; y < f.size(); ++y)
+        for (std::size_t x = 0; x < f[y].size(); ++x)
+            if (f[y][x] != f[y][f[y].size() - 1 - x] || f[y][x] != f[f.size() - 1 - y][x] ||
+                f.size() != f[y].size() || f[y][x] != f[x][y])
+                return false;
+    return true;
+}
+
+} // namespace
+
+// The face's dots (2 and 4 logical pixels) and its ring are round at every ratio, and every dot
+// of a size has the same shape wherever it lies, as the face's sixty do.
+TEST(Scale, DotsAndRingsAreRoundAtEveryRatio) {
+    const QRgb background = qRgb(255, 255, 0);
+    for (const double ratio : kRatios) {
+        for (const int size : {2, 4, 151}) {
+            std::vector<std::string> first;
+            for (const int at : {10, 11, 13, 17}) {
+                TCanvas canvas(200, 200);
+                TCanvasPrivate& d = TCanvasPrivate::Of(canvas);
+                d.Resize(200, 200, clYellow, ratio);
+                canvas.Ellipse(at, at + 3, at + size, at + 3 + size);
+                const std::vector<std::string> figure = Figure(d, background);
+                EXPECT_TRUE(Round(figure))
+                    << "ratio " << ratio << ", size " << size << " at " << at;
+                if (first.empty())
+                    first = figure;
+                EXPECT_EQ(figure, first) << "ratio " << ratio << ", size " << size << " at " << at;
+            }
+        }
     }
 }

@@ -10,7 +10,7 @@ TEST(ShownPixels, OnlyChangedPixelsGoOut) {
     TCanvas canvas(64, 64);
     TCanvasPrivate& d = TCanvasPrivate::Of(canvas);
     TShownPixels shown;
-    shown.Painted(d, QRect(0, 0, 64, 64));
+    shown.Painted(d, d.image.rect());
 
     canvas.Pen.Color = clBlack;
     canvas.MoveTo(2, 2);
@@ -39,7 +39,7 @@ TEST(ShownPixels, ANewSizeSendsEverything) {
     TCanvas canvas(32, 32);
     TCanvasPrivate& d = TCanvasPrivate::Of(canvas);
     TShownPixels shown;
-    shown.Painted(d, QRect(0, 0, 32, 32));
+    shown.Painted(d, d.image.rect());
     d.Resize(32, 32, clWhite, 2);
     std::vector<QRect> strips{QRect(0, 0, 32, 32)};
     shown.KeepChanged(d, strips);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <cstdint>
 #include <vector>
@@ -15,6 +16,10 @@ public:
     // The marked tiles, clipped to the area, as strips (runs of a tile row, merged with the
     // same run of the rows below); the grid is then clean. `strips` keeps its storage.
     void Take(QSize area, std::vector<QRect>& strips);
+    // The strips as one region. Merged down the rows, they are not in the banded order that
+    // QRegion::setRects takes on trust: a region built from them that way drops and invents
+    // pieces once the toolkit clips or maps it. A union is always well formed.
+    static QRegion Region(const std::vector<QRect>& strips);
 
 private:
     std::vector<std::uint64_t> FRows; // one bit a tile

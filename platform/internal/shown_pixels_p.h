@@ -13,8 +13,8 @@ public:
     // Narrows each drawn strip (logical) to the box of its device pixels that differ from what
     // was last sent, drops the strips where none do, and takes what is left as sent.
     void KeepChanged(const TCanvasPrivate& canvas, std::vector<QRect>& strips);
-    // A logical rectangle painted on the screen from the canvas.
-    void Painted(const TCanvasPrivate& canvas, const QRect& logical);
+    // Device pixels painted on the screen from the canvas.
+    void Painted(const TCanvasPrivate& canvas, const QRect& device);
 
 private:
     QImage FShown; // device pixels, as the canvas's image

@@ -1,0 +1,14 @@
+// Bringing a window forward on Wayland. A client cannot raise itself there: it asks the
+// compositor through xdg-activation, and the compositor decides (it may raise and focus the
+// window, or mark it as wanting attention).
+#pragma once
+
+class QWindow;
+
+namespace waylandactivation {
+
+// Asks the compositor to activate the window. False when this is not Wayland, the compositor
+// does not offer xdg-activation, or the window has no surface yet.
+bool Request(QWindow& window);
+
+} // namespace waylandactivation

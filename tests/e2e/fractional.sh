@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# At fractional scales (1.25 and 1.5, where the ticks go through the toolkit's repaint) what the
+# screen shows of a clock after a minute of ticks is what a full repaint of it shows: no piece of
+# an old hand or date stays behind. The clocks run from a few seconds past a minute to past the
+# next one, then their time is frozen, so that the picture before and after the repaint is the
+# same moment.
+source "$(dirname "$0")/common.sh"
+with_window_manager
+
+faketime_lib=$(find /usr/lib -name libfaketime.so.1 | head -n 1)
+[[ -n "$faketime_lib" ]] || { echo "no libfaketime: skipped"; exit 77; }
+asan=$(ldd "$bin_dir/dialcolor" | grep -o '/[^ ]*libasan[^ ]*' || true)
+moment=$(mktemp)
+shots=$(mktemp -d)
+trap 'cleanup; kill $wm 2>/dev/null; stop_xvfb; rm -rf "$moment" "$shots"' EXIT
+echo "@2002-03-05 10:08:08" >"$moment" # read again at every call: frozen later by rewriting it
+
+declare -A window_of scale_of
+x=0 y=0
+for scale in 1.25 1.5; do
+  for program in dialplain dialcolor; do
+    QT_SCALE_FACTOR=$scale LD_PRELOAD="$asan $faketime_lib" FAKETIME_TIMESTAMP_FILE=$moment \
+      FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 "$bin_dir/$program" &
+    pids+=($!)
+    w=$( (pids=("${pids[-1]}"); window "${caption[$program]}" 20))
+    xdotool windowmove --sync "$w" "$x" "$y"
+    window_of[$program@$scale]=$w
+    scale_of[$program@$scale]=$scale
+    x=$((x + 620))
+    ((x > 620)) && { x=0; y=$((y + 480)); }
+  done
+done
+
+sleep 65 # past 10:09, the minute hand moved, every hand over many strips
+echo "2002-03-05 10:09:20" >"$moment"
+sleep 2.5 # the ticks now draw the same hands each time
+
+# clock NAME: the clock's square as the screen shows it (its device pixels, the last partial
+# one left out).
+clock() {
+  local s=${scale_of[$1]} side origin
+  side=$(awk -v s="$s" 'BEGIN { print int(151 * s) }')
+  origin=$(awk -v s="$s" 'BEGIN { print int(100 * s + 0.5) }')
+  import -window "${window_of[$1]}" -crop "${side}x${side}+$origin+$origin" +repage png:- 2>/dev/null
+}
+for name in "${!window_of[@]}"; do clock "$name" >"$shots/$name.before.png"; done
+for name in "${!window_of[@]}"; do xdotool windowminimize --sync "${window_of[$name]}"; done
+for name in "${!window_of[@]}"; do xdotool windowactivate --sync "${window_of[$name]}"; done
+sleep 2.5 # a tick after the repaint: the hands again
+for name in "${!window_of[@]}"; do
+  clock "$name" >"$shots/$name.after.png"
+  differing=$(compare -metric AE "$shots/$name.before.png" "$shots/$name.after.png" null: 2>&1) || true
+  expect_eq "$differing" 0 "pixels of $name left behind by the ticks"
+done
+echo "fractional: ok"
