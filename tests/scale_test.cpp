@@ -90,6 +90,9 @@ TEST(Scale, TextWrittenAgainIsTheTextWrittenFresh) {
         fresh.TextOut(4, 21, " 5/ 3/2002");
         EXPECT_TRUE(TCanvasPrivate::Of(again).image == TCanvasPrivate::Of(fresh).image)
             << "ratio " << ratio;
+    }
+}
+
 namespace {
 
 // The figure drawn on a canvas, cropped to what differs from the background: a row of text a
