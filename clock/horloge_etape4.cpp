@@ -1,6 +1,9 @@
 #include "horloge_etape4.h"
 
 #include "dialogs.h"
+#include "event_sound.h"
+#include "notification.h"
+#include "sysutils.h"
 
 namespace etape4 {
 
@@ -19,12 +22,23 @@ void THorloge::ProgrammerAlarme(TObject*) {
         FMomentAlarme = FDialogue->dtp_date->DateTime();
         FLibelle = FDialogue->ed_libelle->Text();
         FAlarmeArmee = true;
+        MontrerAlarme();
     }
     Invalidate();
 }
 
 void THorloge::AlarmeParDefaut() {
+    PlayEventSound("alarm-clock-elapsed");
+    const TDesktopNotification notification("Alarme", FLibelle);
     ShowMessage(FLibelle);
+    StopEventSounds();
+}
+
+std::string THorloge::TexteAlarme() const {
+    if (!FAlarmeArmee)
+        return "";
+    return "Alarme : " + FormatLongDate(FMomentAlarme) + " à " +
+           Format("%.2d:%.2d", {HourOf(FMomentAlarme), MinuteOf(FMomentAlarme)}) + " — " + FLibelle;
 }
 
 void THorloge::Tic(TObject*) {
@@ -33,6 +47,7 @@ void THorloge::Tic(TObject*) {
         // Disarmed first: the ticks that come while the handler's message box is open must
         // find nothing left to fire.
         FAlarmeArmee = false;
+        MontrerAlarme();
         if (OnAlarme) {
             const TprocAlarme handler = OnAlarme;
             handler();

@@ -127,6 +127,17 @@ void TFormWindow::BringToFront() {
     QApplication::alert(this);
 }
 
+void BringProgramForward() {
+    TForm* main = Application->MainForm();
+    if (!main)
+        return;
+    TFormWindow::Of(*main).BringToFront();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != widgetOf(*main)) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
 TForm::TForm(TComponent* owner)
     : TWinControl(owner, new TFormWindow(*this)), FWindow(widgetOf<TFormWindow>(*this)) {}
 

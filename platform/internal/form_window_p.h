@@ -33,3 +33,6 @@ private:
     bool FFitted = false;
     void FitFrame();
 };
+
+// Brings the main window forward, and over it the modal window open if any (a dialog, a box).
+void BringProgramForward();
