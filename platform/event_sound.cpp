@@ -2,6 +2,7 @@
 
 #include "forms.h"
 
+#include <alsa/asoundlib.h>
 #include <canberra.h>
 #include <cerrno>
 #include <cstdio>
@@ -25,9 +26,14 @@ Context& madeContext() {
     return made;
 }
 
+// The sound library's own account of a missing device is a dozen lines on standard error: the
+// program says it in one.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 ca_context* context() {
     Context& made = madeContext();
     if (!made) {
+        snd_lib_error_set_handler(quietAlsa);
         ca_context* c = nullptr;
         if (ca_context_create(&c) < 0)
             return nullptr;
@@ -52,7 +58,7 @@ void PlayEventSound(const std::string& eventId) {
                                            CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr)
                          : CA_ERROR_OOM;
     if (result < 0)
-        std::fprintf(stderr, "%s: the sound '%s' cannot be played: %s\n",
+        std::fprintf(stderr, "%s: no sound for '%s' (no sound device or theme): %s\n",
                      program_invocation_short_name, eventId.c_str(), ca_strerror(result));
 }
 

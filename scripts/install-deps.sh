@@ -4,7 +4,9 @@ set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-liberation
           xvfb xdotool xclip x11-utils libx11-dev libxcb1-dev pkg-config imagemagick faketime clang-format
-          dpkg-dev file desktop-file-utils man-db openbox libbenchmark-dev valgrind python3)
+          dpkg-dev file desktop-file-utils man-db openbox libbenchmark-dev valgrind python3
+          libcanberra-dev libasound2-dev sound-theme-freedesktop
+          dbus-daemon dbus-bin notification-daemon libnotify-bin gnome-session-canberra alsa-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
