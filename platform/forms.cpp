@@ -3,6 +3,7 @@
 #include "internal/control_p.h"
 #include "internal/form_window_p.h"
 #include "internal/qt_support_p.h"
+#include "internal/x11_direct_p.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -127,14 +128,18 @@ void TFormWindow::BringToFront() {
     QApplication::alert(this);
 }
 
-void BringProgramForward() {
+void BringProgramForward(bool forUser) {
     TForm* main = Application->MainForm();
     if (!main)
         return;
     TFormWindow::Of(*main).BringToFront();
+    if (forUser)
+        x11direct::ActivateForUser(*widgetOf(*main));
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != widgetOf(*main)) {
         modal->raise();
         modal->activateWindow();
+        if (forUser)
+            x11direct::ActivateForUser(*modal);
     }
 }
 

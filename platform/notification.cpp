@@ -80,7 +80,7 @@ private slots:
         // On Wayland only the token the server was handed for this click may activate a window.
         if (!FToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
             qputenv("XDG_ACTIVATION_TOKEN", FToken.toUtf8());
-        BringProgramForward();
+        BringProgramForward(true);
     }
     void NotificationClosed(uint id, uint) {
         if (id == FId)

@@ -35,4 +35,5 @@ private:
 };
 
 // Brings the main window forward, and over it the modal window open if any (a dialog, a box).
-void BringProgramForward();
+// `forUser`: the user asked for it elsewhere (clicked the program's notification).
+void BringProgramForward(bool forUser = false);

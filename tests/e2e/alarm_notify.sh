@@ -6,7 +6,8 @@
 # desktop's own tools, so that a silent capture cannot pass for a silent program; then an alarm
 # set through the dialog, its label pasted with accents and markup, comes while its window is
 # covered: the box shows the label, the server is asked to show it and answers, the file holds
-# sound, and closing the box withdraws the notification.
+# sound, and clicking the notification brings the window forward. A second alarm's box, closed,
+# withdraws its notification.
 source "$(dirname "$0")/common.sh"
 daemon=/usr/lib/notification-daemon/notification-daemon
 for tool in dbus-daemon dbus-monitor dbus-send notify-send canberra-gtk-play python3 "$daemon"; do
@@ -74,21 +75,35 @@ monitored 'string "Essai de la capture"' || fail "dbus-monitor did not see notif
 python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" "Essai de la capture" >/dev/null ||
   fail "the server did not answer notify-send"
 
-# An alarm at 10:16, its label pasted into the dialog.
+# window_of PID CAPTION [SECONDS]: that window of that one process.
+window_of() { local pids=("$1"); window "$2" "${3:-10}"; }
+# stacked_above A B: window A is above window B in the window manager's stacking order.
+stacked_above() {
+  local order
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | xargs printf '%d\n')
+  (($(grep -nx "$1" <<<"$order" | cut -d: -f1) > $(grep -nx "$2" <<<"$order" | cut -d: -f1)))
+}
+# set_alarm WINDOW PID LABEL: an alarm at the next minute, its label pasted into the dialog.
+set_alarm() {
+  click "$1" 175 175 2
+  local d
+  d=$(window_of "$2" "Programmation de l'alarme")
+  click "$d" 170 66 # the label
+  paste_in "$3"
+  click "$d" 312 18 # the minute
+  key Up
+  click "$d" 125 100 # Ok
+  sleep 0.5
+  no_window "Programmation de l'alarme" || fail "the dialog stayed open"
+}
+
+# An alarm at 10:16.
 label='Réveil <b>thé</b> & café'
 start dialwake "2002-03-05 10:15:10" # time to set it, also on a loaded machine
 pid=${pids[-1]}
-w=$(window Alarme)
+w=$(window_of "$pid" Alarme)
 xdotool windowmove "$w" 0 0
-click "$w" 175 175 2
-d=$(window "Programmation de l'alarme")
-click "$d" 170 66 # the label
-paste_in "$label"
-click "$d" 312 18 # the minute
-key Up
-click "$d" 125 100 # Ok
-sleep 0.5
-no_window "Programmation de l'alarme" || fail "the dialog stayed open"
+set_alarm "$w" "$pid" "$label"
 
 # Covered by another program's window.
 start dialplain
@@ -96,7 +111,7 @@ cover=$(window "Horloge simple")
 xdotool windowmove --sync "$cover" 0 0
 xdotool windowactivate --sync "$cover"
 
-box=$(window dialwake 70)
+box=$(window_of "$pid" dialwake 70)
 expect_eq "$(box_text "$box")" "$label" "the alarm's box"
 heard || fail "the alarm was not heard"
 monitored 'string "Alarme"' || fail "no notification"
@@ -108,8 +123,34 @@ call=$(python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" "Alarme") ||
 id=${call%% *}
 expect_eq "${call#* }" "dialwake|dial|Alarme|$escaped|default,Afficher|desktop-entry=dialwake,suppress-sound=true,urgency=2|0" "the Notify call"
 
-# Closing the box withdraws the notification.
+# Clicking the notification brings the window forward, with its box, from under the cover.
+sleep 1 # the bubble drawn on the screen
+xdotool windowactivate --sync "$cover"
+stacked_above "$cover" "$w" || fail "the cover is not above the clock"
+bubble=$(xdotool search --onlyvisible --pid "${desktop[-1]}" --name '^Notification$' | sort -n | tail -n 1)
+[[ -n "$bubble" ]] || fail "no notification on the screen"
+click "$bubble" 20 20
+monitored "member=ActionInvoked" || fail "the server did not report the click"
+grep -A1 "member=ActionInvoked" "$work/monitor" | grep -q "uint32 $id" || fail "another notification was clicked"
+sleep 1
+stacked_above "$w" "$cover" || fail "the clicked notification did not bring the window forward"
+stacked_above "$box" "$cover" || fail "the box stayed under the cover"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
+key Return
+kill -0 "$pid" || fail "dialwake ended"
+
+# Closing the box withdraws the notification (notification-daemon 3.20 answers, and yet leaves
+# the bubble on the screen: the call is what is checked).
+start dialwake "2002-03-05 10:16:30"
+pid=${pids[-1]}
+w=$(window_of "$pid" Alarme)
+set_alarm "$w" "$pid" "Lever"
+box=$(window_of "$pid" dialwake 60)
+expect_eq "$(box_text "$box")" "Lever" "the second alarm's box"
+monitored 'string "Lever"' || fail "no notification for the second alarm"
+call=$(python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" Alarme Lever) ||
+  fail "the second notification was not answered"
+id=${call%% *}
 key Return
 monitored "member=CloseNotification" || fail "the notification was not withdrawn"
 grep -A1 "member=CloseNotification" "$work/monitor" | grep -q "uint32 $id" ||

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Finds, in a dbus-monitor record, the Notify call with a given summary and the server's answer.
+"""Finds, in a dbus-monitor record, the Notify call with a given summary (and body, if given)
+and the server's answer.
 
 Prints "ID APP|ICON|SUMMARY|BODY|ACTIONS|HINTS|TIMEOUT" (hints sorted, as key=value) and exits 0
 when the server answered it with an id; exits 1 when there is no such call or no answer.
@@ -54,14 +55,14 @@ def arguments(tokens):
     return values
 
 
-def main(record, summary):
+def main(record, summary, body=None):
     with open(record, encoding="utf-8", errors="replace") as f:
         found = list(messages(f))
     for header, tokens in found:
         if "member=Notify" not in header or not header.startswith("method call"):
             continue
         args = arguments(tokens)
-        if len(args) != 8 or args[3] != summary:
+        if len(args) != 8 or args[3] != summary or body not in (None, args[4]):
             continue
         sender = re.search(r"sender=(\S+)", header).group(1)
         serial = re.search(r" serial=(\d+)", header).group(1)
@@ -78,4 +79,4 @@ def main(record, summary):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(*sys.argv[1:4]))
