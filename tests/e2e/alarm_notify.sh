@@ -138,6 +138,7 @@ stacked_above "$box" "$cover" || fail "the box stayed under the cover"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 key Return
 kill -0 "$pid" || fail "dialwake ended"
+first=$pid
 
 # Closing the box withdraws the notification (notification-daemon 3.20 answers, and yet leaves
 # the bubble on the screen: the call is what is checked).
@@ -155,5 +156,12 @@ key Return
 monitored "member=CloseNotification" || fail "the notification was not withdrawn"
 grep -A1 "member=CloseNotification" "$work/monitor" | grep -q "uint32 $id" ||
   fail "another notification was withdrawn"
-kill -0 "$pid" || fail "dialwake ended"
+
+# Both end cleanly when their windows are closed (no sanitizer report either).
+for p in "$first" "$pid"; do
+  xdotool windowactivate --sync "$(window_of "$p" Alarme)" 2>/dev/null || true
+  key alt+F4
+  for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+  wait "$p" || fail "dialwake did not end cleanly"
+done
 echo "alarm_notify: ok"
