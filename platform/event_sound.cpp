@@ -5,6 +5,7 @@
 #include <alsa/asoundlib.h>
 #include <canberra.h>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
