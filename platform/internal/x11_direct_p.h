@@ -20,7 +20,7 @@ bool Available();
 bool Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<QRect>& drawn);
 
 // Asks the window manager to activate a window for a direct action of the user made elsewhere
-// (a click on the program's notification): an application's own request is held back by
+// (a click on the program's notification): an application's own request may be held back by
 // focus-stealing prevention, as the user's last action was in another window.
 void ActivateForUser(const QWidget& window);
 
