@@ -2,6 +2,9 @@
 
 #include "annonce.h"
 #include "dialogs.h"
+#include "event_sound.h"
+#include "notification.h"
+#include "sysutils.h"
 
 namespace etape4 {
 
@@ -20,6 +23,7 @@ void THorloge::ProgrammerAlarme(TObject*) {
         FMomentAlarme = FDialogue->dtp_date->DateTime();
         FLibelle = FDialogue->ed_libelle->Text();
         FAlarmeArmee = true;
+        MontrerAlarme();
         AnnoncerDeNouveau();
         Annoncer(Now());
     }
@@ -34,7 +38,17 @@ std::string THorloge::Decrire(TDateTime maintenant) const {
 }
 
 void THorloge::AlarmeParDefaut() {
+    PlayEventSound("alarm-clock-elapsed");
+    const TDesktopNotification notification("Alarme", FLibelle);
     ShowMessage(FLibelle, "Alarme");
+    StopEventSounds();
+}
+
+std::string THorloge::TexteAlarme() const {
+    if (!FAlarmeArmee)
+        return "";
+    return "Alarme : " + FormatLongDate(FMomentAlarme) + " à " +
+           Format("%.2d:%.2d", {HourOf(FMomentAlarme), MinuteOf(FMomentAlarme)}) + " — " + FLibelle;
 }
 
 void THorloge::Tic(TObject*) {
@@ -43,6 +57,7 @@ void THorloge::Tic(TObject*) {
         // Disarmed first: the ticks that come while the handler's message box is open must
         // find nothing left to fire.
         FAlarmeArmee = false;
+        MontrerAlarme();
         AnnoncerDeNouveau();
         Annoncer(maintenant);
         if (OnAlarme) {

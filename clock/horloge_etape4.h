@@ -24,7 +24,12 @@ public:
     void Tic(TObject* Sender) override;
     // The double-click handler: sets the alarm through the dialog.
     void ProgrammerAlarme(TObject* Sender);
+    // Rings, notifies the desktop and shows the label in a box; the ringing and the
+    // notification end with the box.
     void AlarmeParDefaut();
+    // When and what the armed alarm is ("Alarme : mardi 5 mars 2002 à 10:10 — Pause café", the
+    // date in the user's language); empty with no alarm armed. The clock's tooltip.
+    std::string TexteAlarme() const;
 
     bool AlarmeArmee() const { return FAlarmeArmee; }
     TDateTime MomentAlarme() const { return FMomentAlarme; }
@@ -40,6 +45,7 @@ private:
     TDateTime FMomentAlarme = 0;
     std::string FLibelle;
     Tfm_dialogue* FDialogue = nullptr;
+    void MontrerAlarme() { Hint(TexteAlarme()); }
 };
 
 } // namespace etape4

@@ -7,6 +7,8 @@
 #include "internal/graphic_surface_p.h"
 #include "internal/qt_support_p.h"
 
+#include <QTextDocument>
+
 TControl::TControl(TComponent* owner, QWidget* widget)
     : TComponent(owner), d(std::make_unique<TControlPrivate>()) {
     d->widget = widget;
@@ -35,6 +37,19 @@ void TControl::Parent(TWinControl* parent) {
         if (DrawnBeneathSiblings())
             w->lower();
     }
+}
+
+void TControl::Hint(const std::string& text) {
+    FHint = text;
+    // A tooltip that looks like markup is read as markup: the text goes as a paragraph of its
+    // own, escaped, its line breaks kept; a very long text shows its beginning.
+    constexpr qsizetype kLongestShown = 500;
+    QString shown = toQString(text);
+    if (shown.size() > kLongestShown)
+        shown = shown.left(kLongestShown) + QChar(0x2026);
+    if (QWidget* w = d->widget)
+        w->setToolTip(text.empty() ? QString()
+                                   : Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal));
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

@@ -34,6 +34,10 @@ public:
     void Height(int value) { SetBounds(FLeft, FTop, FWidth, value); }
     virtual void SetBounds(int left, int top, int width, int height);
 
+    // The tooltip shown when the pointer rests on the control, as plain text; empty for none.
+    std::string Hint() const { return FHint; }
+    void Hint(const std::string& text);
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
 
@@ -59,6 +63,7 @@ private:
     int FWidth = 0;
     int FHeight = 0;
     std::string FDescription;
+    std::string FHint;
     virtual void BoundsChanged() {}
     virtual void DescriptionChanged();
     virtual bool DrawnBeneathSiblings() const { return false; }

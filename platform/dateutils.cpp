@@ -3,6 +3,7 @@
 #include "internal/qt_support_p.h"
 
 #include <QDate>
+#include <QLocale>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -126,4 +127,8 @@ int CompareDateTime(TDateTime a, TDateTime b) {
     if (std::fabs(a - b) < 1 / MSecsPerDay)
         return 0;
     return a < b ? -1 : 1;
+}
+
+std::string FormatLongDate(TDateTime t) {
+    return fromQString(QLocale().toString(toQDate(t), QLocale::LongFormat));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 using TDateTime = double;
 
@@ -37,6 +38,10 @@ inline TDateTime EncodeDateTime(int y, int mo, int d, int h, int mi, int s, int 
 TDateTime DateOf(TDateTime t);
 // The time of day of a moment, with date part 0.
 TDateTime TimeOf(TDateTime t);
+
+// The day of a moment in the user's language and long form, as the date picker shows it
+// ("mardi 5 mars 2002" in French).
+std::string FormatLongDate(TDateTime t);
 
 // 0 when A and B are less than a millisecond apart, otherwise -1 if A is earlier, 1 if later.
 int CompareDateTime(TDateTime a, TDateTime b);

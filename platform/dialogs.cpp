@@ -48,14 +48,9 @@ void showBox(const std::string& text, const std::string& about) {
     const QString message = toQString(text);
     // A box opened from a timer (the alarm) may find the program's windows minimised or
     // covered by another program's: they come forward first, a modal window over its owner.
+    if (!QApplication::activeWindow())
+        BringProgramForward();
     QWidget* owner = boxOwner();
-    if (TForm* main = Application->MainForm(); main && !QApplication::activeWindow()) {
-        TFormWindow::Of(*main).BringToFront();
-        if (owner != widgetOf(*main)) {
-            owner->raise();
-            owner->activateWindow();
-        }
-    }
     QMessageBox box(QMessageBox::NoIcon, toQString(Application->Title), QString(), QMessageBox::Ok,
                     owner);
     // The box looks like the desktop's boxes, not like the form it stands over.

@@ -7,6 +7,7 @@
 #include "internal/screen_fit_p.h"
 #include "internal/toolkit_start_p.h"
 #include "internal/wayland_activation_p.h"
+#include "internal/x11_direct_p.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -110,6 +111,21 @@ void TFormWindow::BringToFront() {
     // own; a timer's alarm has none.
     if (windowHandle())
         waylandactivation::Request(*windowHandle());
+}
+
+void BringProgramForward(bool forUser) {
+    TForm* main = Application->MainForm();
+    if (!main)
+        return;
+    TFormWindow::Of(*main).BringToFront();
+    if (forUser)
+        x11direct::ActivateForUser(*widgetOf(*main));
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != widgetOf(*main)) {
+        modal->raise();
+        modal->activateWindow();
+        if (forUser)
+            x11direct::ActivateForUser(*modal);
+    }
 }
 
 TForm::TForm(TComponent* owner)

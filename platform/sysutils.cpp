@@ -20,13 +20,27 @@ std::string Format(std::string_view pattern, std::initializer_list<int> args) {
             out += '%';
             continue;
         }
-        while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9')
-            width = width * 10 + static_cast<std::size_t>(pattern[i++] - '0');
+        auto number = [&] {
+            std::size_t n = 0;
+            while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9')
+                n = n * 10 + static_cast<std::size_t>(pattern[i++] - '0');
+            return n;
+        };
+        width = number();
+        std::size_t precision = 0;
+        if (i < pattern.size() && pattern[i] == '.') {
+            ++i;
+            precision = number();
+        }
         if (i >= pattern.size() || pattern[i] != 'd')
             throw std::invalid_argument("Format: only %d items are supported");
         if (next == args.end())
             throw std::invalid_argument("Format: more items than arguments");
-        std::string digits = std::to_string(*next++);
+        const int value = *next++;
+        std::string digits = std::to_string(value);
+        const std::size_t sign = value < 0 ? 1 : 0;
+        if (digits.size() - sign < precision)
+            digits.insert(sign, precision - (digits.size() - sign), '0');
         if (digits.size() < width)
             out.append(width - digits.size(), ' ');
         out += digits;

@@ -7,7 +7,8 @@
 
 std::string IntToStr(int value);
 
-// Formats integers into a pattern of %d, %Nd (right-aligned in N characters) and %% items.
+// Formats integers into a pattern of %d, %Nd (right-aligned in N characters), %.Nd (at least
+// N digits, zeros first) and %% items.
 // Only integers are accepted; a pattern whose items do not match the arguments throws.
 std::string Format(std::string_view pattern, std::initializer_list<int> args);
 

@@ -6,7 +6,9 @@ packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgtest-dev libgmoc
           xvfb xdotool xclip x11-utils libx11-dev libxcb1-dev pkg-config imagemagick faketime clang-format
           dpkg-dev file desktop-file-utils man-db openbox libbenchmark-dev valgrind python3
           dbus-daemon at-spi2-core python3-pyatspi
-          qt6-wayland qt6-base-private-dev libwayland-dev wayland-protocols sway swaybg grim)
+          qt6-wayland qt6-base-private-dev libwayland-dev wayland-protocols sway swaybg grim
+          libcanberra-dev libasound2-dev sound-theme-freedesktop
+          dbus-bin notification-daemon libnotify-bin gnome-session-canberra alsa-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,12 @@
 #include "horloge_etape4.h"
+#include "internal/control_p.h"
 #include "seams.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLocale>
+#include <QTextDocument>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,6 +15,7 @@ namespace {
 struct AlarmFixture : testing::Test {
     FixedClock now{EncodeDateTime(2002, 3, 5, 10, 15, 30)};
     CapturedMessages messages;
+    CapturedDesktop desktop;
     etape4::THorloge clock{nullptr};
     AlarmFixture() {
         clock.SetBounds(0, 0, 151, 151);
@@ -29,6 +36,26 @@ struct AlarmFixture : testing::Test {
         now.Set(EncodeDateTime(2002, 3, 5, h, m, s));
         clock.Tic(nullptr);
     }
+};
+
+// What the clock's tooltip shows when the pointer rests on it, as the user reads it; empty when
+// no tooltip shows.
+std::string ShownTooltip(const TControl& control) {
+    QWidget* w = widgetOf(control);
+    QHelpEvent rest(QEvent::ToolTip, QPoint(75, 75), w->mapToGlobal(QPoint(75, 75)));
+    QApplication::sendEvent(w, &rest);
+    if (!rest.isAccepted())
+        return "";
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    return shown.toPlainText().toStdString();
+}
+
+// The user's language for the test's length.
+struct UserLocale {
+    QLocale previous;
+    explicit UserLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~UserLocale() { QLocale::setDefault(previous); }
 };
 
 } // namespace
@@ -92,6 +119,7 @@ TEST_F(AlarmFixture, WithoutHandlerTheMomentPassesSilently) {
     TickAt(10, 16, 1);
     EXPECT_FALSE(clock.AlarmeArmee());
     EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(desktop.log.empty()); // no sound, no notification
     // No repaint was asked: the hands the tick drew are still there.
     clock.Update();
     EXPECT_NE(clock.AiguilleSecondes().Pointe().GetX(), 75);
@@ -145,5 +173,50 @@ TEST_F(AlarmFixture, LabelsAreShownVerbatim) {
         ASSERT_EQ(messages.texts.size(), 1u);
         EXPECT_EQ(messages.texts[0], label) << label.substr(0, 40);
         now.Set(EncodeDateTime(2002, 3, 5, 10, 15, 30));
+    }
+}
+
+// The default handler rings and notifies as the box opens, and both end when it closes.
+TEST_F(AlarmFixture, RingsAndNotifiesWhileTheBoxIsOpen) {
+    const std::string label = "Réveil <b>thé</b> & co";
+    Program(10, 16, label);
+    messages.onMessage = [&](const std::string& text) { desktop.log.push_back("box " + text); };
+    TickAt(10, 16, 0);
+    EXPECT_EQ(desktop.log,
+              (std::vector<std::string>{"sound alarm-clock-elapsed", "post Alarme: " + label,
+                                        "box " + label, "withdraw Alarme: " + label}));
+}
+
+// While an alarm is armed the tooltip says when and what, in the user's language for the date;
+// it goes as the alarm fires, already under its box, and comes back with the next alarm.
+TEST_F(AlarmFixture, TooltipShowsTheArmedAlarm) {
+    const struct {
+        QLocale locale;
+        const char* day;
+    } cases[] = {{QLocale(QLocale::French, QLocale::France), "mardi 5 mars 2002"},
+                 {QLocale(QLocale::German, QLocale::Germany), "Dienstag, 5. März 2002"}};
+    for (const auto& c : cases) {
+        const UserLocale locale(c.locale);
+        now.Set(EncodeDateTime(2002, 3, 5, 10, 15, 30));
+        EXPECT_EQ(ShownTooltip(clock), "") << c.day;
+        const std::string label = "Pause <b>café</b> & co\nsuite";
+        Program(10, 16, label);
+        const std::string armed = std::string("Alarme : ") + c.day + " à 10:16 — " + label;
+        EXPECT_EQ(clock.TexteAlarme(), armed);
+        EXPECT_EQ(ShownTooltip(clock), armed); // the label verbatim, markup and line break too
+        Program(10, 40, "autre", false);
+        EXPECT_EQ(ShownTooltip(clock), armed);
+
+        std::string underTheBox = "not shown";
+        messages.onMessage = [&](const std::string&) { underTheBox = ShownTooltip(clock); };
+        TickAt(10, 16, 0);
+        messages.onMessage = nullptr;
+        EXPECT_EQ(underTheBox, "");
+        EXPECT_EQ(ShownTooltip(clock), "");
+        EXPECT_EQ(clock.TexteAlarme(), "");
+
+        Program(11, 5, "Thé");
+        EXPECT_EQ(ShownTooltip(clock), std::string("Alarme : ") + c.day + " à 11:05 — Thé");
+        TickAt(11, 5, 0);
     }
 }

@@ -10,6 +10,8 @@ TEST(Format, PadsIntegerItems) {
     EXPECT_EQ(Format("%2d/%2d/%4d", {22, 12, 2001}), "22/12/2001");
     EXPECT_EQ(Format("%d%%", {-7}), "-7%");
     EXPECT_EQ(Format("%2d", {12345}), "12345");
+    EXPECT_EQ(Format("%.2d:%.2d", {9, 5}), "09:05");
+    EXPECT_EQ(Format("%5.3d|%.2d", {-7, 123}), " -007|123");
 }
 
 TEST(Format, RefusesItemsThatDoNotMatch) {

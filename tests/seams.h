@@ -3,8 +3,10 @@
 
 #include "dateutils.h"
 #include "dialogs.h"
+#include "event_sound.h"
 #include "forms.h"
 #include "graphics.h"
+#include "notification.h"
 
 #include <string>
 #include <vector>
@@ -41,6 +43,29 @@ public:
 
 private:
     TMessageHandler FPrevious;
+};
+
+// Records the event sounds played and the desktop notifications posted and withdrawn, in order,
+// instead of reaching the sound card and the session bus.
+class CapturedDesktop {
+public:
+    CapturedDesktop() {
+        FSound =
+            SetEventSoundPlayer([this](const std::string& id) { log.push_back("sound " + id); });
+        FNotification = SetNotificationHandler(
+            [this](const std::string& summary, const std::string& body, bool posted) {
+                log.push_back((posted ? "post " : "withdraw ") + summary + ": " + body);
+            });
+    }
+    ~CapturedDesktop() {
+        SetEventSoundPlayer(FSound);
+        SetNotificationHandler(FNotification);
+    }
+    std::vector<std::string> log;
+
+private:
+    TEventSoundPlayer FSound;
+    TNotificationHandler FNotification;
 };
 
 // Stands in for the user of a modal form.

@@ -36,3 +36,7 @@ private:
     // Moves the window in just enough to be whole on its screen.
     void KeepOnScreen();
 };
+
+// Brings the main window forward, and over it the modal window open if any (a dialog, a box).
+// `forUser`: the user asked for it elsewhere (clicked the program's notification).
+void BringProgramForward(bool forUser = false);

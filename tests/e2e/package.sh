@@ -10,8 +10,8 @@ trap 'cleanup; rm -rf "$work"' EXIT
 (cd "$build_dir" && cpack -B "$work" >/dev/null) || fail "cpack"
 deb=$(ls "$work"/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-wayland fonts-liberation \
-  qt6-translations-l10n; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6dbus6 qt6-qpa-plugins qt6-wayland \
+              fonts-liberation qt6-translations-l10n libcanberra0 sound-theme-freedesktop; do
   [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
 

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# The alarm is heard and notified. The test has a desktop of its own: an X server with openbox,
+# a D-Bus session with a real notification server (notification-daemon) recorded by
+# dbus-monitor, and, in a private HOME with no sound server, ALSA's default device written to a
+# file (the file plugin over a null slave). The capture is first shown to work with the
+# desktop's own tools, so that a silent capture cannot pass for a silent program; then an alarm
+# set through the dialog, its label pasted with accents and markup, comes while its window is
+# covered: the box shows the label, the server is asked to show it and answers, the file holds
+# sound, and clicking the notification brings the window forward. A second alarm's box, closed,
+# withdraws its notification.
+source "$(dirname "$0")/common.sh"
+daemon=/usr/lib/notification-daemon/notification-daemon
+for tool in dbus-daemon dbus-monitor dbus-send notify-send canberra-gtk-play python3 "$daemon"; do
+  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+with_window_manager
+
+work=$(mktemp -d)
+desktop=()
+trap 'cleanup; kill "${desktop[@]}" $wm 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+
+# A session bus of the test's own, the notification server on it, and a record of the traffic.
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" 2>"$work/bus.log" &
+desktop+=($!)
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
+for _ in $(seq 50); do [[ -S $work/bus ]] && break; sleep 0.1; done
+dbus-monitor --session >"$work/monitor" 2>&1 &
+desktop+=($!)
+export NO_AT_BRIDGE=1 # the toolkit of the server and of canberra-gtk-play: no accessibility bus
+"$daemon" >/dev/null 2>&1 &
+desktop+=($!)
+served() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+    string:org.freedesktop.Notifications 2>/dev/null | grep -q true
+}
+for _ in $(seq 50); do served && break; sleep 0.1; done
+served || fail "the notification server did not start"
+
+# Sound goes to a file; no sound server is asked.
+export HOME=$work/home CANBERRA_DRIVER=alsa
+mkdir -p "$HOME"
+capture=$work/sound.raw
+cat >"$HOME/.asoundrc" <<ASOUNDRC
+pcm.!default {
+  type file
+  slave.pcm "null"
+  file "$capture"
+  format "raw"
+}
+ASOUNDRC
+# loudness FILE: the peak of the 16-bit samples written there, 0 for silence or no file.
+loudness() {
+  python3 -c 'import array, sys
+try: data = open(sys.argv[1], "rb").read()
+except OSError: data = b""
+print(max(map(abs, array.array("h", data[:len(data) // 2 * 2])), default=0))' "$1"
+}
+# heard: waits for sound in the capture.
+heard() {
+  for _ in $(seq 50); do (($(loudness "$capture") > 1000)) && return 0; sleep 0.1; done
+  return 1
+}
+# monitored TEXT: waits for a line of the bus record.
+monitored() {
+  for _ in $(seq 50); do grep -qF -- "$1" "$work/monitor" && return 0; sleep 0.1; done
+  return 1
+}
+
+# The capture works: the theme's alarm sound is heard, a notification is shown and answered.
+canberra-gtk-play -i alarm-clock-elapsed || fail "canberra-gtk-play"
+heard || fail "the capture holds no sound from canberra-gtk-play"
+rm -f "$capture"
+notify-send "Essai de la capture"
+monitored 'string "Essai de la capture"' || fail "dbus-monitor did not see notify-send"
+python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" "Essai de la capture" >/dev/null ||
+  fail "the server did not answer notify-send"
+
+# window_of PID CAPTION [SECONDS]: that window of that one process.
+window_of() { local pids=("$1"); window "$2" "${3:-10}"; }
+# stacked_above A B: window A is above window B in the window manager's stacking order.
+stacked_above() {
+  local order
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | xargs printf '%d\n')
+  (($(grep -nx "$1" <<<"$order" | cut -d: -f1) > $(grep -nx "$2" <<<"$order" | cut -d: -f1)))
+}
+# set_alarm WINDOW PID LABEL: an alarm at the next minute, its label pasted into the dialog.
+set_alarm() {
+  click "$1" 175 175 2
+  local d
+  d=$(window_of "$2" "Programmation de l'alarme")
+  click "$d" 170 66 # the label
+  paste_in "$3"
+  click "$d" 312 18 # the minute
+  key Up
+  click "$d" 125 100 # Ok
+  sleep 0.5
+  no_window "Programmation de l'alarme" || fail "the dialog stayed open"
+}
+
+# An alarm at 10:16.
+label='Réveil <b>thé</b> & café'
+start dialwake "2002-03-05 10:15:10" # time to set it, also on a loaded machine
+pid=${pids[-1]}
+w=$(window_of "$pid" Alarme)
+xdotool windowmove "$w" 0 0
+set_alarm "$w" "$pid" "$label"
+
+# Covered by another program's window.
+start dialplain
+cover=$(window "Horloge simple")
+xdotool windowmove --sync "$cover" 0 0
+xdotool windowactivate --sync "$cover"
+
+box=$(window_of "$pid" dialwake 70)
+expect_eq "$(box_text "$box")" "$label" "the alarm's box"
+heard || fail "the alarm was not heard"
+monitored 'string "Alarme"' || fail "no notification"
+# The server reads markup in a body (notification-daemon says so): the label goes escaped, so
+# that it is shown as typed.
+escaped='Réveil &lt;b&gt;thé&lt;/b&gt; &amp; café'
+call=$(python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" "Alarme") ||
+  fail "the notification was not answered: $(cat "$work/monitor")"
+id=${call%% *}
+expect_eq "${call#* }" "dialwake|dial|Alarme|$escaped|default,Afficher|desktop-entry=dialwake,suppress-sound=true,urgency=2|0" "the Notify call"
+
+# Clicking the notification brings the window forward, with its box, from under the cover.
+sleep 1 # the bubble drawn on the screen
+xdotool windowactivate --sync "$cover"
+stacked_above "$cover" "$w" || fail "the cover is not above the clock"
+bubble=$(xdotool search --onlyvisible --pid "${desktop[-1]}" --name '^Notification$' | sort -n | tail -n 1)
+[[ -n "$bubble" ]] || fail "no notification on the screen"
+click "$bubble" 20 20
+monitored "member=ActionInvoked" || fail "the server did not report the click"
+grep -A1 "member=ActionInvoked" "$work/monitor" | grep -q "uint32 $id" || fail "another notification was clicked"
+sleep 1
+stacked_above "$w" "$cover" || fail "the clicked notification did not bring the window forward"
+stacked_above "$box" "$cover" || fail "the box stayed under the cover"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+key Return
+kill -0 "$pid" || fail "dialwake ended"
+first=$pid
+
+# Closing the box withdraws the notification (notification-daemon 3.20 answers, and yet leaves
+# the bubble on the screen: the call is what is checked).
+start dialwake "2002-03-05 10:16:30"
+pid=${pids[-1]}
+w=$(window_of "$pid" Alarme)
+set_alarm "$w" "$pid" "Lever"
+box=$(window_of "$pid" dialwake 60)
+expect_eq "$(box_text "$box")" "Lever" "the second alarm's box"
+monitored 'string "Lever"' || fail "no notification for the second alarm"
+call=$(python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" Alarme Lever) ||
+  fail "the second notification was not answered"
+id=${call%% *}
+key Return
+monitored "member=CloseNotification" || fail "the notification was not withdrawn"
+grep -A1 "member=CloseNotification" "$work/monitor" | grep -q "uint32 $id" ||
+  fail "another notification was withdrawn"
+
+# Both end cleanly when their windows are closed (no sanitizer report either).
+for p in "$first" "$pid"; do
+  xdotool windowactivate --sync "$(window_of "$p" Alarme)" 2>/dev/null || true
+  key alt+F4
+  for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+  wait "$p" || fail "dialwake did not end cleanly"
+done
+echo "alarm_notify: ok"
