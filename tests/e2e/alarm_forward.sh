@@ -6,16 +6,8 @@
 source "$(dirname "$0")/common.sh"
 with_window_manager
 
-# window_of PID CAPTION [SECONDS]: that window of that one process.
-window_of() { local pids=("$1"); window "$2" "${3:-10}"; }
 # Outputs are read whole before matching: grep -q closing the pipe early fails it (pipefail).
 viewable() { [[ "$(xwininfo -id "$1")" == *"Map State: IsViewable"* ]]; }
-# stacked_above A B: window A is above window B in the window manager's stacking order.
-stacked_above() {
-  local order
-  order=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | xargs printf '%d\n')
-  (($(grep -nx "$1" <<<"$order" | cut -d: -f1) > $(grep -nx "$2" <<<"$order" | cut -d: -f1)))
-}
 # set_alarm WINDOW PID: an alarm at 10:16 with a short label, set through the dialog.
 set_alarm() {
   click "$1" 175 175 2

@@ -75,14 +75,6 @@ monitored 'string "Essai de la capture"' || fail "dbus-monitor did not see notif
 python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" "Essai de la capture" >/dev/null ||
   fail "the server did not answer notify-send"
 
-# window_of PID CAPTION [SECONDS]: that window of that one process.
-window_of() { local pids=("$1"); window "$2" "${3:-10}"; }
-# stacked_above A B: window A is above window B in the window manager's stacking order.
-stacked_above() {
-  local order
-  order=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | xargs printf '%d\n')
-  (($(grep -nx "$1" <<<"$order" | cut -d: -f1) > $(grep -nx "$2" <<<"$order" | cut -d: -f1)))
-}
 # set_alarm WINDOW PID LABEL: an alarm at the next minute, its label pasted into the dialog.
 set_alarm() {
   click "$1" 175 175 2

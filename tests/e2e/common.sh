@@ -73,3 +73,12 @@ near() {
   pixels=$(import -window "$1" png:- 2>/dev/null | convert - -crop "3x3+$(($2 - 1))+$(($3 - 1))" txt:-)
   grep -qi "$4" <<<"$pixels"
 }
+
+# window_of PID CAPTION [SECONDS]: that window of that one process.
+window_of() { local pids=("$1"); window "$2" "${3:-10}"; }
+# stacked_above A B: window A is above window B in the window manager's stacking order.
+stacked_above() {
+  local order
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | xargs printf '%d\n')
+  (($(grep -nx "$1" <<<"$order" | cut -d: -f1) > $(grep -nx "$2" <<<"$order" | cut -d: -f1)))
+}
