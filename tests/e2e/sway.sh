@@ -22,6 +22,7 @@ session_command() {
   command+=(env HOME="$sway_dir" XDG_RUNTIME_DIR="$sway_dir")
   [[ -n "${WAYLAND_DISPLAY:-}" ]] && command+=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY")
   [[ -n "${SWAYSOCK:-}" ]] && command+=(SWAYSOCK="$SWAYSOCK")
+  [[ -n "${sway_bus:-}" ]] && command+=(DBUS_SESSION_BUS_ADDRESS="$sway_bus")
   command+=("$@")
 }
 
@@ -37,6 +38,14 @@ start_sway() {
     chown "$sway_user:" "$sway_dir"
   fi
   cat >"$sway_dir/config"
+  # A session bus of the session's user: the programs' accessibility and notifications find it,
+  # and none is started for them (carrying the test's preloads) for want of one.
+  local bus
+  sway_bus=""
+  bus=$(as_user dbus-daemon --session --fork --print-address=1 --print-pid=1) ||
+    { echo "no session bus: skipped"; exit 77; }
+  sway_bus=$(sed -n 1p <<<"$bus")
+  sway_bus_pid=$(sed -n 2p <<<"$bus")
   unset WAYLAND_DISPLAY SWAYSOCK # sway would take them as its own
   spawn_as_user env -u DISPLAY WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
     WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS="${1:-1}" sway -c "$sway_dir/config" \
@@ -59,6 +68,7 @@ start_sway() {
 }
 
 stop_sway() {
+  [[ -n "${sway_bus_pid:-}" ]] && kill "$sway_bus_pid" 2>/dev/null
   [[ -n "$sway_pid" ]] && kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null
   [[ -n "$sway_dir" ]] && rm -rf "$sway_dir"
   return 0
