@@ -182,17 +182,53 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     const QRgb penColour = toQColor(Pen.Color).rgb(), brushColour = toQColor(Brush.Color).rgb();
     const double a = width / 2.0, b = height / 2.0, innerA = a - pen, innerB = b - pen;
     const QRect clipped = box & d->image.rect();
+    // A row at a time: the rule is decided a pixel at a time only at the span's ends, where the
+    // square root's estimate is checked, so the pixels are exactly the rule's.
+    const double centre = box.left() + a - 0.5; // the column whose centre has dx == 0
+    const int nearest = static_cast<int>(std::floor(centre + 0.5));
+    const auto span = [&](double semiX, double semiY, double dy, int& first, int& last) {
+        const auto inside = [&](int x) {
+            const double dx = x - box.left() + 0.5 - a;
+            return dx * dx / (semiX * semiX) + dy * dy / (semiY * semiY) <= 1;
+        };
+        first = 1;
+        last = 0;
+        if (semiX <= 0 || semiY <= 0 || !inside(nearest))
+            return;
+        const double half = semiX * std::sqrt(std::max(0.0, 1 - dy * dy / (semiY * semiY)));
+        first = std::min(nearest, static_cast<int>(std::ceil(centre - half)));
+        last = std::max(nearest, static_cast<int>(std::floor(centre + half)));
+        while (first < nearest && !inside(first))
+            ++first;
+        while (inside(first - 1))
+            --first;
+        while (last > nearest && !inside(last))
+            --last;
+        while (inside(last + 1))
+            ++last;
+    };
+    const auto fill = [](QRgb* row, int from, int to, int left, int right, QRgb colour) {
+        from = std::max(from, left);
+        to = std::min(to, right);
+        if (from <= to)
+            std::fill(row + from, row + to + 1, colour);
+    };
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
         QRgb* const row = reinterpret_cast<QRgb*>(d->image.scanLine(y));
         const double dy = y - box.top() + 0.5 - b;
-        for (int x = clipped.left(); x <= clipped.right(); ++x) {
-            const double dx = x - box.left() + 0.5 - a;
-            if (dx * dx / (a * a) + dy * dy / (b * b) > 1)
-                continue;
-            const bool inner = innerA > 0 && innerB > 0 &&
-                               dx * dx / (innerA * innerA) + dy * dy / (innerB * innerB) <= 1;
-            row[x] = inner ? brushColour : penColour;
+        int outerFirst, outerLast, innerFirst, innerLast;
+        span(a, b, dy, outerFirst, outerLast);
+        if (outerFirst > outerLast)
+            continue;
+        span(innerA, innerB, dy, innerFirst, innerLast);
+        const int l = clipped.left(), r = clipped.right();
+        if (innerFirst > innerLast) {
+            fill(row, outerFirst, outerLast, l, r, penColour);
+            continue;
         }
+        fill(row, outerFirst, innerFirst - 1, l, r, penColour);
+        fill(row, innerFirst, innerLast, l, r, brushColour);
+        fill(row, innerLast + 1, outerLast, l, r, penColour);
     }
     Changed(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
 }
