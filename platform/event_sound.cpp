@@ -7,9 +7,46 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <dlfcn.h>
 #include <memory>
 
 namespace {
+
+// The sound library is loaded at the first sound, not with the program: an alarm rings seldom,
+// and its eight libraries would otherwise be mapped and relocated at every start.
+struct TSoundLibrary {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    decltype(&ca_context_cancel) cancel = nullptr;
+    decltype(&ca_strerror) strerror = nullptr;
+    decltype(&snd_lib_error_set_handler) setAlsaErrorHandler = nullptr;
+
+    bool Loaded() const { return create && destroy && changeProps && play && cancel && strerror; }
+};
+
+template <class F> void bind(void* library, const char* name, F& function) {
+    if (library)
+        function = reinterpret_cast<F>(dlsym(library, name));
+}
+
+const TSoundLibrary& soundLibrary() {
+    static const TSoundLibrary library = [] {
+        TSoundLibrary l;
+        void* canberra = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        bind(canberra, "ca_context_create", l.create);
+        bind(canberra, "ca_context_destroy", l.destroy);
+        bind(canberra, "ca_context_change_props", l.changeProps);
+        bind(canberra, "ca_context_play", l.play);
+        bind(canberra, "ca_context_cancel", l.cancel);
+        bind(canberra, "ca_strerror", l.strerror);
+        bind(dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL), "snd_lib_error_set_handler",
+             l.setAlsaErrorHandler);
+        return l;
+    }();
+    return library;
+}
 
 TEventSoundPlayer& soundPlayer() {
     static TEventSoundPlayer player;
@@ -21,9 +58,12 @@ constexpr uint32_t kSoundId = 1;
 
 // The library's context, made at the first sound and kept for the life of the program: a
 // sound plays only as long as its context lives.
-using Context = std::unique_ptr<ca_context, int (*)(ca_context*)>;
+struct TContextDestroy {
+    void operator()(ca_context* c) const { soundLibrary().destroy(c); }
+};
+using Context = std::unique_ptr<ca_context, TContextDestroy>;
 Context& madeContext() {
-    static Context made(nullptr, ca_context_destroy);
+    static Context made;
     return made;
 }
 
@@ -31,15 +71,24 @@ Context& madeContext() {
 // program says it in one.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
-ca_context* context() {
+// The sound library's context, or why there is none.
+ca_context* context(const char*& whyNot) {
+    const TSoundLibrary& library = soundLibrary();
+    if (!library.Loaded()) {
+        whyNot = "the sound library libcanberra.so.0 cannot be loaded";
+        return nullptr;
+    }
     Context& made = madeContext();
     if (!made) {
-        snd_lib_error_set_handler(quietAlsa);
+        if (library.setAlsaErrorHandler)
+            library.setAlsaErrorHandler(quietAlsa);
         ca_context* c = nullptr;
-        if (ca_context_create(&c) < 0)
+        if (const int result = library.create(&c); result < 0) {
+            whyNot = library.strerror(result);
             return nullptr;
-        ca_context_change_props(c, CA_PROP_APPLICATION_NAME, Application->Title.c_str(),
-                                CA_PROP_APPLICATION_ICON_NAME, "dial", nullptr);
+        }
+        library.changeProps(c, CA_PROP_APPLICATION_NAME, Application->Title.c_str(),
+                            CA_PROP_APPLICATION_ICON_NAME, "dial", nullptr);
         made.reset(c);
     }
     return made.get();
@@ -53,19 +102,22 @@ void PlayEventSound(const std::string& eventId) {
         player(eventId);
         return;
     }
-    ca_context* c = context();
-    // The sound file is read afresh each time: an alarm rings too seldom to keep it cached.
-    const int result = c ? ca_context_play(c, kSoundId, CA_PROP_EVENT_ID, eventId.c_str(),
-                                           CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr)
-                         : CA_ERROR_OOM;
-    if (result < 0)
+    const char* whyNot = nullptr;
+    if (ca_context* c = context(whyNot)) {
+        // The sound file is read afresh each time: an alarm rings too seldom to keep it cached.
+        const int result = soundLibrary().play(c, kSoundId, CA_PROP_EVENT_ID, eventId.c_str(),
+                                               CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr);
+        if (result < 0)
+            whyNot = soundLibrary().strerror(result);
+    }
+    if (whyNot)
         std::fprintf(stderr, "%s: no sound for '%s' (no sound device or theme): %s\n",
-                     program_invocation_short_name, eventId.c_str(), ca_strerror(result));
+                     program_invocation_short_name, eventId.c_str(), whyNot);
 }
 
 void StopEventSounds() {
     if (ca_context* c = madeContext().get())
-        ca_context_cancel(c, kSoundId);
+        soundLibrary().cancel(c, kSoundId);
 }
 
 TEventSoundPlayer SetEventSoundPlayer(TEventSoundPlayer player) {
