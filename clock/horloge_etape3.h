@@ -12,7 +12,7 @@ namespace etape3 {
 
 class THorloge : public etape2::THorloge {
 public:
-    explicit THorloge(TComponent* AOwner);
+    using etape2::THorloge::THorloge;
 
     // Outline, dots, hands and date.
     TColor CouleurTrait() const { return FTrait; }
@@ -46,8 +46,8 @@ protected:
 
     int FGraduation = 0;
     TPoint FPosTexte;
-    TColor FTrait = kCouleurTraitDefaut;
-    TColor FFond = kCouleurFondDefaut;
+    TColor FTrait = clBlue; // until the owner sets the colours
+    TColor FFond = clYellow;
     std::string FDateEcrite; // the date on the face, empty after a repaint
 
 private:
