@@ -26,8 +26,9 @@ public:
     void LireHeure(TDateTime& maintenant, std::string& texte, double& heures, double& minutes,
                    double& secondes) const;
 
-    // A TModeGraduation once painted, 0 before.
-    int Graduation() const { return FGraduation; }
+    // Fitted to the size at every repaint; before the first, the mode of the 100 × 100 clock
+    // the constructor makes.
+    TModeGraduation Graduation() const { return FGraduation; }
     const TPoint& PosTexte() const { return FPosTexte; }
 
 protected:
@@ -44,7 +45,7 @@ protected:
     // The time, then the date.
     std::string Decrire(TDateTime maintenant) const override;
 
-    int FGraduation = 0;
+    TModeGraduation FGraduation = mgDouze;
     TPoint FPosTexte;
     TColor FTrait = clBlue; // until the owner sets the colours
     TColor FFond = clYellow;
