@@ -9,8 +9,23 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 HEADERS = [p for d in ("geometry", "clock", "dialog", "window") for p in sorted((ROOT / d).glob("*.h"))]
-STAGES = {1: "Tfm_bases", 2: "Tfm_simple", 3: "Tfm_ameliore", 4: "Tfm_alarme"}
-PROGRAMS = {1: "dialbare", 2: "dialplain", 3: "dialcolor", 4: "dialwake"}
+
+
+def read_programs():
+    """Maps each stage to its program, from the list the build reads too (in stage order)."""
+    lines = (ROOT / "programs" / "programs.txt").read_text(encoding="utf-8").splitlines()
+    names = [line.split()[0] for line in lines if line and not line.startswith("#")]
+    return dict(enumerate(names, start=1))
+
+
+def main_window(program):
+    """The main window class that the program block declares."""
+    block = (ROOT / "programs" / f"{program}.cpp").read_text(encoding="utf-8")
+    return re.search(r"(Tfm_\w+)\* ", block).group(1)
+
+
+PROGRAMS = read_programs()
+STAGES = {stage: main_window(program) for stage, program in PROGRAMS.items()}
 
 CLASS = re.compile(r"^(?:template <class (\w+)> )?(?:class|struct) (\w+)\s*:\s*(?:public )?([\w:<>]+)\s*\{")
 # An owned field (a unique_ptr or a plain member of a class type), or a borrowed pointer; a
