@@ -12,11 +12,7 @@ if [[ "${1:-}" == "--quick" ]]; then
   rounds=2 round_seconds=20 starts=7 watch_seconds=20 accuracy_seconds=60
 fi
 
-scripts/install-deps.sh
-if ! dpkg-query -W -f='${Status}' x11-apps 2>/dev/null | grep -q "install ok installed"; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends x11-apps >/dev/null
-fi
+scripts/install-deps.sh x11-apps # xclock
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j"$(nproc)" >/dev/null 2>&1
 bin=build/bench/programs
@@ -33,11 +29,16 @@ new_server() {
   servers+=("$XVFB_PID")
 }
 
-# dialwake_x2: dialwake on a screen at twice the scale, its clock drawn at device resolution.
-# qt_idle: Qt's floor for a tick, a precise timer that wakes once a second and does nothing.
-names=(dialwake dialbare dialplain dialcolor dialwake_x2 xclock qt_floor qt_idle)
+# The programs, dialwake first: the targets are its. dialwake_x2: dialwake on a screen at twice
+# the scale, its clock drawn at device resolution. qt_idle: Qt's floor for a tick, a precise
+# timer that wakes once a second and does nothing.
+names=(dialwake)
 declare -A command
-for p in dialbare dialplain dialcolor dialwake; do command[$p]="$bin/$p"; done
+for p in "${programs[@]}"; do
+  [[ $p == dialwake ]] || names+=("$p")
+  command[$p]="$bin/$p"
+done
+names+=(dialwake_x2 xclock qt_floor qt_idle)
 command[dialwake_x2]="env QT_SCALE_FACTOR=2 $bin/dialwake"
 command[xclock]="xclock -analog -update 1 -geometry 164x164"
 command[qt_floor]="$benchbin/qt_floor"

@@ -1,8 +1,6 @@
 // The clock's constants, in extended precision where its geometry needs it.
 #pragma once
 
-#include "colors.h"
-
 inline constexpr long double kPi = 3.14159265358979323846264338327950288L;
 inline constexpr long double kPiSur30 = 0.104719755119659774615L; // one minute division
 
@@ -29,7 +27,3 @@ inline constexpr int kRayonDouze = 35;   // a larger one has the twelve dots
 // The date's top-left corner: left of the centre, and half-way down to the rim less a line.
 inline constexpr int kDateDecalageX = 29;
 inline constexpr int kDateDecalageY = 13;
-
-// The colours of the third stage's clock until its owner sets them.
-inline constexpr TColor kCouleurTraitDefaut = clBlue;
-inline constexpr TColor kCouleurFondDefaut = clYellow;

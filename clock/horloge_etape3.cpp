@@ -11,11 +11,6 @@ namespace {
 constexpr long long kMSecsParJour = 86400000;
 }
 
-THorloge::THorloge(TComponent* AOwner) : etape2::THorloge(AOwner) {
-    CouleurTrait(kCouleurTraitDefaut);
-    CouleurFond(kCouleurFondDefaut);
-}
-
 void THorloge::EcrireCouleurTrait(TColor Value) {
     FTrait = Value;
     Invalidate();

@@ -12,7 +12,7 @@ namespace etape3 {
 
 class THorloge : public etape2::THorloge {
 public:
-    explicit THorloge(TComponent* AOwner);
+    using etape2::THorloge::THorloge;
 
     // Outline, dots, hands and date.
     TColor CouleurTrait() const { return FTrait; }
@@ -26,8 +26,9 @@ public:
     void LireHeure(TDateTime& maintenant, std::string& texte, double& heures, double& minutes,
                    double& secondes) const;
 
-    // A TModeGraduation once painted, 0 before.
-    int Graduation() const { return FGraduation; }
+    // Fitted to the size at every repaint; before the first, the mode of the 100 × 100 clock
+    // the constructor makes.
+    TModeGraduation Graduation() const { return FGraduation; }
     const TPoint& PosTexte() const { return FPosTexte; }
 
 protected:
@@ -44,10 +45,10 @@ protected:
     // The time, then the date.
     std::string Decrire(TDateTime maintenant) const override;
 
-    int FGraduation = 0;
+    TModeGraduation FGraduation = mgDouze;
     TPoint FPosTexte;
-    TColor FTrait = kCouleurTraitDefaut;
-    TColor FFond = kCouleurFondDefaut;
+    TColor FTrait = clBlue; // until the owner sets the colours
+    TColor FFond = clYellow;
     std::string FDateEcrite; // the date on the face, empty after a repaint
 
 private:

@@ -9,8 +9,23 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 HEADERS = [p for d in ("geometry", "clock", "dialog", "window") for p in sorted((ROOT / d).glob("*.h"))]
-STAGES = {1: "Tfm_bases", 2: "Tfm_simple", 3: "Tfm_ameliore", 4: "Tfm_alarme"}
-PROGRAMS = {1: "dialbare", 2: "dialplain", 3: "dialcolor", 4: "dialwake"}
+
+
+def read_programs():
+    """Maps each stage to its program, from the list the build reads too (in stage order)."""
+    lines = (ROOT / "programs" / "programs.txt").read_text(encoding="utf-8").splitlines()
+    names = [line.split()[0] for line in lines if line and not line.startswith("#")]
+    return dict(enumerate(names, start=1))
+
+
+def main_window(program):
+    """The main window class that the program block declares."""
+    block = (ROOT / "programs" / f"{program}.cpp").read_text(encoding="utf-8")
+    return re.search(r"(Tfm_\w+)\* ", block).group(1)
+
+
+PROGRAMS = read_programs()
+STAGES = {stage: main_window(program) for stage, program in PROGRAMS.items()}
 
 CLASS = re.compile(r"^(?:template <class (\w+)> )?(?:class|struct) (\w+)\s*:\s*(?:public )?([\w:<>]+)\s*\{")
 # An owned field (a unique_ptr or a plain member of a class type), or a borrowed pointer; a
@@ -38,43 +53,50 @@ def read_classes():
     return classes
 
 
-def resolve(name, namespace, classes):
-    if namespace + name in classes:
-        return namespace + name
-    return name
+def namespace(name):
+    """The namespace part of a qualified name ("etape2::"), empty for a global name."""
+    return name.rsplit("::", 1)[0] + "::" if "::" in name else ""
+
+
+def resolve(name, ns, classes):
+    """The class a name in namespace `ns` means: the namespace's own, or else the global one."""
+    return ns + name if ns + name in classes else name
+
+
+def base_of(name, classes):
+    """The class a class derives from, its template arguments left out."""
+    return resolve(re.sub(r"<.*>", "", classes[name]["base"]), namespace(name), classes)
+
+
+def ancestry(name, classes):
+    """The class and its bases, up to the first that is not the system's."""
+    chain = [name]
+    while chain[-1] in classes:
+        chain.append(base_of(chain[-1], classes))
+    return chain
+
+
+def fields_of(name, classes, horloge):
+    """The fields of a class as (class, field, owned); its template parameter is the clock."""
+    info = classes.get(name, {})
+    for kind, field, owned in info.get("fields", []):
+        if kind == info.get("param"):
+            kind = horloge
+        yield resolve(kind, namespace(name), classes), field, owned
 
 
 def stage_diagram(stage, classes):
-    window = STAGES[stage]
     horloge = f"etape{stage}::THorloge"
-    wanted = {window, "TPoint", "TPointPolaire"}
-    # The window, its template base, and the clock chain of its stage.
-    chain = [window]
-    while chain[-1] in classes:
-        base = classes[chain[-1]]["base"]
-        base = re.sub(r"<.*>", "", base)
-        ns = chain[-1].rsplit("::", 1)[0] + "::" if "::" in chain[-1] else ""
-        chain.append(resolve(base, ns, classes))
-    clock_chain = [horloge]
-    while clock_chain[-1] in classes:
-        base = classes[clock_chain[-1]]["base"]
-        ns = clock_chain[-1].rsplit("::", 1)[0] + "::"
-        clock_chain.append(resolve(base, ns, classes))
-    wanted |= set(chain) | set(clock_chain)
-    # Everything reached through fields.
+    # The window and its template base, the clock of its stage and its bases, the points, and
+    # everything reached through fields; then their bases.
+    wanted = {"TPoint", "TPointPolaire", *ancestry(STAGES[stage], classes), *ancestry(horloge, classes)}
     pending = list(wanted)
     while pending:
-        name = pending.pop()
-        for kind, _, _ in classes.get(name, {}).get("fields", []):
-            if kind == classes.get(name, {}).get("param"):
-                kind = horloge
-            kind = resolve(kind, name.rsplit("::", 1)[0] + "::" if "::" in name else "", classes)
+        for kind, _, _ in fields_of(pending.pop(), classes, horloge):
             if kind in classes and kind not in wanted:
                 wanted.add(kind)
                 pending.append(kind)
-    for name in list(wanted & classes.keys()):
-        ns = name.rsplit("::", 1)[0] + "::" if "::" in name else ""
-        wanted.add(resolve(re.sub(r"<.*>", "", classes[name]["base"]), ns, classes))
+    wanted |= {base_of(name, classes) for name in wanted & classes.keys()}
     lines = [
         f'digraph "{PROGRAMS[stage]}" {{',
         '  rankdir=BT; node [shape=box, fontname="Liberation Sans", fontsize=11];',
@@ -86,20 +108,14 @@ def stage_diagram(stage, classes):
         label = f"{name}<{horloge}>" if classes.get(name, {}).get("param") else name
         lines.append(f'  "{name}" [label="{label}"{style}];')
     for name in sorted(wanted & classes.keys()):
-        info = classes[name]
-        base = re.sub(r"<.*>", "", info["base"])
-        ns = name.rsplit("::", 1)[0] + "::" if "::" in name else ""
-        base = resolve(base, ns, classes)
-        lines.append(f'  "{name}" -> "{base}" [arrowhead=empty];')
-        for kind, field, owned in info["fields"]:
-            if kind == info["param"]:
-                kind = horloge
-            kind = resolve(kind, ns, classes)
+        lines.append(f'  "{name}" -> "{base_of(name, classes)}" [arrowhead=empty];')
+        for kind, field, owned in fields_of(name, classes, horloge):
             if kind not in wanted:
                 continue
-            arrow = "arrowtail=diamond, dir=back" if owned else "style=dashed, arrowhead=vee"
-            lines.append(f'  "{kind}" -> "{name}" [label="{field}", {arrow}];' if owned
-                         else f'  "{name}" -> "{kind}" [label="{field}", {arrow}];')
+            if owned:
+                lines.append(f'  "{kind}" -> "{name}" [label="{field}", arrowtail=diamond, dir=back];')
+            else:
+                lines.append(f'  "{name}" -> "{kind}" [label="{field}", style=dashed, arrowhead=vee];')
     lines.append("}")
     return "\n".join(lines) + "\n"
 

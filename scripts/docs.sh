@@ -2,14 +2,7 @@
 # Regenerates the pictures under docs/: the screenshots and the class diagrams of each stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-missing=()
-for p in python3 graphviz locales; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+scripts/install-deps.sh graphviz locales
 # The pictures show the programs as their French users see them.
 if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
   sed -i 's/^# *\(fr_FR.UTF-8 UTF-8\)/\1/' /etc/locale.gen

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the programs and the tests need, when missing.
+# Installs the Debian packages the build, the programs and the tests need, and any others
+# named, when missing.
+#   scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-liberation
@@ -8,7 +10,8 @@ packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgtest-dev libgmoc
           dbus-daemon at-spi2-core python3-pyatspi
           qt6-wayland qt6-base-private-dev libwayland-dev wayland-protocols sway swaybg grim
           libcanberra-dev libasound2-dev sound-theme-freedesktop
-          dbus-bin notification-daemon libnotify-bin gnome-session-canberra alsa-utils)
+          dbus-bin notification-daemon libnotify-bin gnome-session-canberra alsa-utils
+          "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,12 +1,39 @@
-# What the scripts share: the locale, the programs and their window captions, and helpers that
-# find windows and act on them as a person would. Source it.
+# What the scripts share: the locale, the programs and their window captions, starting a program
+# at a faked time, and helpers that find windows and act on them as a person would. Source it.
 
 # Captions and typed labels are UTF-8; a minimal system sets no locale at all.
 [[ -n "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ]] || export LANG=C.UTF-8
 
-programs=(dialbare dialplain dialcolor dialwake)
-declare -A caption=([dialbare]="Les bases" [dialplain]="Horloge simple"
-                    [dialcolor]="Améliorations" [dialwake]="Alarme")
+# The programs in the order of their stages, and their windows' captions, from the one list.
+programs=()
+declare -A caption=()
+read_programs() {
+  local name title
+  while read -r name title; do
+    [[ -z "$name" || "$name" == \#* ]] && continue
+    programs+=("$name")
+    caption[$name]=$title
+  done <"$(dirname "${BASH_SOURCE[0]}")/../programs/programs.txt"
+}
+read_programs
+
+# faketime_lib: libfaketime's path, empty where it is not installed.
+faketime_lib() { find /usr/lib -name libfaketime.so.1 | head -n 1; }
+
+# faked_time BINARY MOMENT: sets `faked` to the environment (for env) in which BINARY runs at a
+# faked local time: MOMENT is "@2002-03-05 10:15:30" to run on from that moment,
+# "2002-03-05 10:15:30" to stay at it, or a file it is read from at every call, rewritten to
+# move or freeze the clock. A sanitized build wants its runtime loaded before libfaketime.
+faked_time() {
+  local asan
+  asan=$(ldd "$1" | grep -o '/[^ ]*libasan[^ ]*' || true)
+  faked=(LD_PRELOAD="$asan $(faketime_lib)" DONT_FAKE_MONOTONIC=1)
+  if [[ -f "$2" ]]; then
+    faked+=(FAKETIME_TIMESTAMP_FILE="$2" FAKETIME_NO_CACHE=1)
+  else
+    faked+=(FAKETIME="$2")
+  fi
+}
 
 # The processes whose windows the helpers look for; empty: any window of the display.
 pids=()

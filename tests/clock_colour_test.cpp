@@ -44,7 +44,9 @@ std::unique_ptr<TCanvas> ExpectedFace(int side, int mode) {
 
 TEST(ColourClock, ModesFollowTheSize) {
     const struct {
-        int side, mode, widthHours, widthMinutes;
+        int side;
+        TModeGraduation mode;
+        int widthHours, widthMinutes;
     } cases[] = {{73, mgAucune, 1, 1}, {74, mgDouze, 1, 1},     {100, mgDouze, 1, 1},
                  {123, mgDouze, 1, 1}, {124, mgComplete, 3, 2}, {151, mgComplete, 3, 2}};
     for (const auto& c : cases) {

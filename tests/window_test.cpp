@@ -68,7 +68,8 @@ TEST(MainWindow, CaptionsAndColours) {
     EXPECT_EQ(alarme.form->Caption(), "Alarme");
     EXPECT_EQ(ameliore.form->Cadran->CouleurFond(), clYellow);
     EXPECT_EQ(ameliore.form->Cadran->CouleurTrait(), clBlue);
-    EXPECT_EQ(alarme.form->Cadran->Graduation(), 0); // not painted yet
+    // Not painted yet: the mode of the size the constructor gives.
+    EXPECT_EQ(alarme.form->Cadran->Graduation(), mgDouze);
     alarme.form->Cadran->Update();
     EXPECT_EQ(alarme.form->Cadran->Graduation(), mgComplete);
     // Only the alarm clock answers a double-click.

@@ -29,19 +29,11 @@ with_window_manager() {
   sleep 1
 }
 
-# start PROGRAM [FAKETIME_START]: starts a program, its local time pinned to a start if given.
+# start PROGRAM [START]: starts a program, its local time running on from START if given.
 start() {
-  local program=$1 start_at=${2:-}
-  local bin_dir=${bin_dir}
-  if [[ -n "$start_at" ]]; then
-    # A sanitized build wants its runtime loaded before libfaketime.
-    local preload
-    preload="$(ldd "$bin_dir/$program" | grep -o '/[^ ]*libasan[^ ]*' || true) "
-    preload+=$(find /usr/lib -name libfaketime.so.1 | head -n 1)
-    LD_PRELOAD=$preload FAKETIME="@$start_at" DONT_FAKE_MONOTONIC=1 "$bin_dir/$program" &
-  else
-    "$bin_dir/$program" &
-  fi
+  local binary=$bin_dir/$1 faked=()
+  [[ -z "${2:-}" ]] || faked_time "$binary" "@$2"
+  env "${faked[@]}" "$binary" &
   pids+=($!)
 }
 

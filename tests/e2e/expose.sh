@@ -5,10 +5,8 @@
 source "$(dirname "$0")/common.sh"
 with_window_manager
 
-faketime_lib=$(find /usr/lib -name libfaketime.so.1 | head -n 1)
-asan=$(ldd "$bin_dir/dialwake" | grep -o '/[^ ]*libasan[^ ]*' || true)
-LD_PRELOAD="$asan $faketime_lib" FAKETIME="2002-03-05 10:08:30" DONT_FAKE_MONOTONIC=1 \
-  "$bin_dir/dialwake" &
+faked_time "$bin_dir/dialwake" "2002-03-05 10:08:30" # frozen there
+env "${faked[@]}" "$bin_dir/dialwake" &
 pids+=($!)
 w=$(window Alarme)
 xdotool windowmove --sync "$w" 0 0

@@ -7,9 +7,7 @@
 source "$(dirname "$0")/common.sh"
 with_window_manager
 
-faketime_lib=$(find /usr/lib -name libfaketime.so.1 | head -n 1)
-[[ -n "$faketime_lib" ]] || { echo "no libfaketime: skipped"; exit 77; }
-asan=$(ldd "$bin_dir/dialcolor" | grep -o '/[^ ]*libasan[^ ]*' || true)
+[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
 moment=$(mktemp)
 shots=$(mktemp -d)
 trap 'cleanup; kill $wm 2>/dev/null; stop_xvfb; rm -rf "$moment" "$shots"' EXIT
@@ -19,8 +17,8 @@ declare -A window_of scale_of
 x=0 y=0
 for scale in 1.25 1.5; do
   for program in dialplain dialcolor; do
-    QT_SCALE_FACTOR=$scale LD_PRELOAD="$asan $faketime_lib" FAKETIME_TIMESTAMP_FILE=$moment \
-      FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 "$bin_dir/$program" &
+    faked_time "$bin_dir/$program" "$moment"
+    env QT_SCALE_FACTOR="$scale" "${faked[@]}" "$bin_dir/$program" &
     pids+=($!)
     w=$( (pids=("${pids[-1]}"); window "${caption[$program]}" 20))
     xdotool windowmove --sync "$w" "$x" "$y"

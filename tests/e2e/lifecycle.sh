@@ -28,11 +28,10 @@ closes_cleanly() {
   expect_eq "$status" 0 "$what: exit status"
 }
 
-for entry in "dialbare:Les bases" "dialplain:Horloge simple" "dialcolor:Améliorations" "dialwake:Alarme"; do
-  program=${entry%%:*} caption=${entry#*:}
+for program in "${programs[@]}"; do
   start "$program"
   pid=${pids[-1]}
-  w=$(window "$caption")
+  w=$(window "${caption[$program]}")
   click "$w" 172 75 # the polar point's "afficher"
   window "$program" >/dev/null
   closes_cleanly "$pid" "$w" "$program with a message box open" "$program"

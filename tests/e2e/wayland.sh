@@ -13,9 +13,7 @@ source "$here/../../scripts/lib.sh"
 source "$here/sway.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-faketime_lib=$(find /usr/lib -name libfaketime.so.1 | head -n 1)
-[[ -n "$faketime_lib" ]] || { echo "no libfaketime: skipped"; exit 77; }
-asan=$(ldd "$bin_dir/dialcolor" | grep -o '/[^ ]*libasan[^ ]*' || true)
+[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
 
 # The clock's face where holes would show: the desktop behind the windows is magenta.
 start_sway 3 <<'EOF'
@@ -40,9 +38,8 @@ chmod 644 "$moment"
 
 # run DISPLAY PROGRAM [MOMENT_FILE] [ENV...]: starts a program in the session on a faked clock.
 run() {
-  spawn_as_user DISPLAY="$1" LD_PRELOAD="$asan $faketime_lib" FAKETIME_TIMESTAMP_FILE="${3:-$moment}" \
-    "${@:4}" \
-    FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 "$bin_dir/$2" 2>"$sway_dir/$2.log"
+  faked_time "$bin_dir/$2" "${3:-$moment}"
+  spawn_as_user DISPLAY="$1" "${faked[@]}" "${@:4}" "$bin_dir/$2" 2>"$sway_dir/$2.log"
   running+=($!)
 }
 run "${DISPLAY:-:4242}" dialcolor # the session's X server, if the test has one
