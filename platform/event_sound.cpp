@@ -1,6 +1,7 @@
 #include "event_sound.h"
 
 #include "forms.h"
+#include "internal/seam_p.h"
 
 #include <alsa/asoundlib.h>
 #include <canberra.h>
@@ -11,10 +12,7 @@
 
 namespace {
 
-TEventSoundPlayer& soundPlayer() {
-    static TEventSoundPlayer player;
-    return player;
-}
+TSeam<TEventSoundPlayer> soundPlayer;
 
 // One id for every sound of the program: canberra cancels a sound by the id it was played with.
 constexpr uint32_t kSoundId = 1;
@@ -48,9 +46,8 @@ ca_context* context() {
 } // namespace
 
 void PlayEventSound(const std::string& eventId) {
-    if (soundPlayer()) {
-        const TEventSoundPlayer player = soundPlayer();
-        player(eventId);
+    if (soundPlayer) {
+        soundPlayer(eventId);
         return;
     }
     ca_context* c = context();
@@ -69,6 +66,5 @@ void StopEventSounds() {
 }
 
 TEventSoundPlayer SetEventSoundPlayer(TEventSoundPlayer player) {
-    std::swap(soundPlayer(), player);
-    return player;
+    return soundPlayer.Replace(std::move(player));
 }

@@ -2,7 +2,7 @@
 #include "fiche_ameliore.h"
 #include "fiche_bases.h"
 #include "fiche_simple.h"
-#include "internal/qt_support_p.h"
+#include "internal/toolkit_translations_p.h"
 #include "seams.h"
 
 #include <QAccessible>
