@@ -20,7 +20,6 @@ void TFormWindow::closeEvent(QCloseEvent* event) {
 
 // The window brings itself to the form's outer size once the window manager has told the size
 // of its frame, which it does some time after the window is shown (a move or resize follows).
-
 void TFormWindow::showEvent(QShowEvent*) {
     QTimer::singleShot(0, this, [this] {
         FitFrame();

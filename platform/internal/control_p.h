@@ -1,9 +1,9 @@
 // The layer's side of a control: the toolkit's widget behind it.
 //
 // Each class of the layer keeps what involves the toolkit in a private class of its own, here in
-// internal/, derived from its base's private class (TControlPrivate → TGraphicControlPrivate,
-// TFormPrivate) and reached one way: TxxxPrivate::Of(object). Plain values stay in the public
-// class.
+// internal/, held by the public class as `d`. A control's is derived from its base's
+// (TControlPrivate → TGraphicControlPrivate, TFormPrivate), and the rest of the layer reaches it
+// one way: TxxxPrivate::Of(object). Plain values stay in the public class.
 #pragma once
 
 #include "controls.h"

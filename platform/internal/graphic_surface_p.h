@@ -6,6 +6,7 @@
 #include "internal/drawing_batch_p.h"
 #include "internal/shown_pixels_p.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -37,8 +38,8 @@ private:
     TGraphicControlPrivate& FPainting;
     TDirtyTiles FDrawn;
     TShownPixels FShown;
-    std::vector<QRect> FStrips;  // kept: no allocation on a tick
-    QObject* FWatched = nullptr; // the window whose exposes repaint the control
+    std::vector<QRect> FStrips; // kept: no allocation on a tick
+    QPointer<QObject> FWatched; // the window whose exposes repaint the control
     // Shows what was drawn since the last time.
     void ShowDrawn() override;
 };
