@@ -34,8 +34,9 @@ std::uint8_t rootDepth() {
     return rootScreen().root_depth;
 }
 
-// One graphics context for every window: a context serves any drawable of the root and depth it
-// was made for, and images go only to windows of the root's depth. Only its defaults are used.
+// One graphics context for every window: a context serves every drawable of the root and depth
+// it was made for, and the toolkit makes its windows at the root's depth, the 24 that Put asks
+// for. Only the context's defaults are used.
 xcb_gcontext_t context() {
     static const xcb_gcontext_t gc = [] {
         const xcb_gcontext_t made = xcb_generate_id(connection());

@@ -7,8 +7,6 @@
 #include "internal/control_p.h"
 #include "internal/focus_mark_p.h"
 
-class TGraphicSurface;
-
 class TGraphicControlPrivate : public TControlPrivate {
 public:
     explicit TGraphicControlPrivate(TGraphicControl& control);
