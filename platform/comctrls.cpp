@@ -265,13 +265,14 @@ private:
 
 } // namespace
 
-TDateTimePicker::TDateTimePicker(TComponent* owner) : TControl(owner, new PickerEdit) {
+TDateTimePicker::TDateTimePicker(TComponent* owner)
+    : TControl(owner, std::make_unique<TControlPrivate>(new PickerEdit)) {
     auto* edit = widgetOf<PickerEdit>(*this);
     QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, [this, edit] {
-        FValue = Kind == dtkDate ? fromQDate(edit->date()) + TimeOf(FValue)
-                                 : DateOf(FValue) + fromQTime(edit->time());
+        FValue = FSettings.Kind == dtkDate ? fromQDate(edit->date()) + TimeOf(FValue)
+                                           : DateOf(FValue) + fromQTime(edit->time());
     });
-    Configure();
+    ShowSettings();
 }
 
 TDateTime TDateTimePicker::MinDate() {
@@ -281,26 +282,35 @@ TDateTime TDateTimePicker::MaxDate() {
     return fromQDate(kLastDay);
 }
 
-void TDateTimePicker::Configure() {
+void TDateTimePicker::Settings(const TPickerSettings& settings) {
+    if (settings == FSettings)
+        return;
+    FSettings = settings;
+    ShowSettings();
+}
+
+void TDateTimePicker::ShowSettings() {
     auto* edit = widgetOf<PickerEdit>(*this);
-    QString format = toQString(Format);
+    const TPickerSettings& s = FSettings;
+    QString format = toQString(s.Format);
     if (format.isEmpty())
-        format = Kind == dtkTime
+        format = s.Kind == dtkTime
                      ? QLocale().timeFormat(QLocale::ShortFormat)
-                     : QLocale().dateFormat(DateFormat == dfLong ? QLocale::LongFormat
-                                                                 : QLocale::ShortFormat);
+                     : QLocale().dateFormat(s.DateFormat == dfLong ? QLocale::LongFormat
+                                                                   : QLocale::ShortFormat);
     const QSignalBlocker blocker(edit);
     edit->setDisplayFormat(format);
-    edit->setCalendarPopup(Kind == dtkDate && DateMode == dmComboBox);
+    edit->setCalendarPopup(s.Kind == dtkDate && s.DateMode == dmComboBox);
     // The hour after 23 is 0, the minute after 59 is 0 of the same hour.
-    edit->setWrapping(Kind == dtkTime);
+    edit->setWrapping(s.Kind == dtkTime);
     ShowValue();
 }
 
 void TDateTimePicker::DateTime(TDateTime value) {
     // A date picker keeps to the days it can show; a time picker's date is not shown.
-    FValue =
-        Kind == dtkDate ? std::clamp(value, MinDate(), MaxDate() + 1 - 1 / MSecsPerDay) : value;
+    FValue = FSettings.Kind == dtkDate
+                 ? std::clamp(value, MinDate(), MaxDate() + 1 - 1 / MSecsPerDay)
+                 : value;
     ShowValue();
 }
 

@@ -3,16 +3,15 @@
 #include "internal/accessibility_p.h"
 #include "internal/canvas_p.h"
 #include "internal/control_p.h"
-#include "internal/focus_mark_p.h"
+#include "internal/graphic_control_p.h"
 #include "internal/graphic_surface_p.h"
 #include "internal/qt_support_p.h"
 
 #include <QTextDocument>
 
-TControl::TControl(TComponent* owner, QWidget* widget)
-    : TComponent(owner), d(std::make_unique<TControlPrivate>()) {
-    d->widget = widget;
-    widget->setFont(formFont());
+TControl::TControl(TComponent* owner, std::unique_ptr<TControlPrivate> priv)
+    : TComponent(owner), d(std::move(priv)) {
+    d->widget->setFont(formFont());
 }
 
 TControl::~TControl() {
@@ -84,57 +83,91 @@ void TControl::DescriptionChanged() {
     d->widget->setAccessibleDescription(toQString(FDescription));
 }
 
-TGraphicControl::TGraphicControl(TComponent* owner)
-    : TControl(owner, new TGraphicSurface(*this)), FCanvas(std::make_unique<TCanvas>(0, 0)),
-      FFocusMark(std::make_unique<TFocusMark>()) {
-    TCanvasPrivate::Of(*FCanvas).onChange = [this](const QRect& drawn) {
-        if (!FPainting)
-            if (auto* surface = widgetOf<TGraphicSurface>(*this))
-                surface->MarkDrawn(drawn);
+TWinControl::TWinControl(TComponent* owner, std::unique_ptr<TControlPrivate> priv)
+    : TControl(owner, std::move(priv)) {
+    ShowColor();
+}
+
+void TWinControl::Color(TColor value) {
+    if (value == FColor)
+        return;
+    FColor = value;
+    ShowColor();
+    // Its graphic controls are cleared to it before they paint.
+    for (QObject* child : widgetOf(*this)->children())
+        if (auto* surface = dynamic_cast<TGraphicSurface*>(child))
+            surface->Control().Invalidate();
+}
+
+void TWinControl::ShowColor() {
+    QWidget& w = *widgetOf(*this);
+    w.setAutoFillBackground(true);
+    QPalette palette = w.palette();
+    palette.setColor(QPalette::Window, toQColor(FColor));
+    w.setPalette(palette);
+}
+
+TGraphicControlPrivate::TGraphicControlPrivate(TGraphicControl& owner)
+    : TControlPrivate(new TGraphicSurface(*this)), control(owner) {
+    TCanvasPrivate::Of(canvas).onChange = [this](const QRect& drawn) {
+        if (!painting && widget)
+            static_cast<TGraphicSurface*>(widget.data())->MarkDrawn(drawn);
     };
 }
 
-TGraphicControl::~TGraphicControl() {
-    TCanvasPrivate::Of(*FCanvas).onChange = nullptr;
+TGraphicControlPrivate::~TGraphicControlPrivate() {
+    TCanvasPrivate::Of(canvas).onChange = nullptr;
+}
+
+void TGraphicControlPrivate::ResizeCanvas() {
+    TCanvasPrivate::Of(canvas).Resize(control.Width(), control.Height(), clBtnFace,
+                                      widget->devicePixelRatioF());
+    needsPaint = true;
+}
+
+void TGraphicControlPrivate::FocusChanged() {
+    const bool focused = control.Focused();
+    if (needsPaint || focused == focusMark.Shown())
+        return; // the next repaint draws it, or it is as it should be
+    TCanvasPrivate& c = TCanvasPrivate::Of(canvas);
+    for (const QRect& edge : focused ? focusMark.Draw(c) : focusMark.Erase(c))
+        if (c.onChange && !edge.isEmpty())
+            c.onChange(edge);
+}
+
+TGraphicControl::TGraphicControl(TComponent* owner)
+    : TControl(owner, std::make_unique<TGraphicControlPrivate>(*this)) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+TCanvas* TGraphicControl::Canvas() const {
+    return &TGraphicControlPrivate::Of(*this).canvas;
 }
 
 void TGraphicControl::Invalidate() {
-    FNeedsPaint = true;
+    TGraphicControlPrivate::Of(*this).needsPaint = true;
     TControl::Invalidate();
 }
 
-void TGraphicControl::ResizeCanvas() {
-    TCanvasPrivate::Of(*FCanvas).Resize(Width(), Height(), clBtnFace,
-                                        widgetOf(*this)->devicePixelRatioF());
-    FNeedsPaint = true;
-}
-
 void TGraphicControl::BoundsChanged() {
-    ResizeCanvas();
+    TGraphicControlPrivate::Of(*this).ResizeCanvas();
     Invalidate();
 }
 
 void TGraphicControl::Update() {
-    if (!FNeedsPaint)
+    TGraphicControlPrivate& state = TGraphicControlPrivate::Of(*this);
+    if (!state.needsPaint)
         return;
-    FNeedsPaint = false;
-    FPainting = true;
+    state.needsPaint = false;
+    state.painting = true;
     // What the control leaves unpainted shows its parent's background.
-    TCanvasPrivate::Of(*FCanvas).Clear(Parent() ? Parent()->Color : clBtnFace);
-    FFocusMark->Forget();
+    TCanvasPrivate& canvas = TCanvasPrivate::Of(state.canvas);
+    canvas.Clear(Parent() ? Parent()->Color() : clBtnFace);
+    state.focusMark.Forget();
     Paint();
     if (Focused())
-        FFocusMark->Draw(TCanvasPrivate::Of(*FCanvas));
-    FPainting = false;
-}
-
-void TGraphicControl::FocusChanged() {
-    if (FNeedsPaint || Focused() == FFocusMark->Shown())
-        return; // the next repaint draws it, or it is as it should be
-    TCanvasPrivate& canvas = TCanvasPrivate::Of(*FCanvas);
-    for (const QRect& edge : Focused() ? FFocusMark->Draw(canvas) : FFocusMark->Erase(canvas))
-        if (canvas.onChange && !edge.isEmpty())
-            canvas.onChange(edge);
+        state.focusMark.Draw(canvas);
+    state.painting = false;
 }
 
 void TGraphicControl::TabStop(bool value) {

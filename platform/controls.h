@@ -8,9 +8,7 @@
 #include <memory>
 #include <string>
 
-class QWidget;
 class TControlPrivate;
-class TFocusMark;
 class TWinControl;
 
 class TControl : public TComponent {
@@ -50,12 +48,15 @@ public:
     const std::string& AccessibleDescription() const { return FDescription; }
     void AccessibleDescription(const std::string& text);
 
+    // The layer's own side of the control (the toolkit's widget behind it), opaque outside the
+    // layer.
+    TControlPrivate& Private() const { return *d; }
+
 protected:
-    // A control over a widget of the toolkit, which it then owns.
-    TControl(TComponent* owner, QWidget* widget);
+    // A control over the layer's side of it, made by the derived class's constructor.
+    TControl(TComponent* owner, std::unique_ptr<TControlPrivate> priv);
 
 private:
-    friend class TControlPrivate; // the widget, for the layer
     std::unique_ptr<TControlPrivate> d;
     TWinControl* FParent = nullptr;
     int FLeft = 0;
@@ -72,10 +73,16 @@ private:
 // A control that can hold other controls.
 class TWinControl : public TControl {
 public:
-    TColor Color = clBtnFace;
+    // The background, also of what the graphic controls on it leave unpainted.
+    TColor Color() const { return FColor; }
+    void Color(TColor value);
 
 protected:
-    using TControl::TControl;
+    TWinControl(TComponent* owner, std::unique_ptr<TControlPrivate> priv);
+
+private:
+    TColor FColor = clBtnFace;
+    void ShowColor();
 };
 
 // A control that paints itself on a canvas. Drawing on the canvas at any moment, inside Paint
@@ -86,7 +93,7 @@ public:
     explicit TGraphicControl(TComponent* owner);
     ~TGraphicControl() override;
 
-    TCanvas* Canvas() const { return FCanvas.get(); }
+    TCanvas* Canvas() const;
 
     void Invalidate() override;
     // Runs a pending repaint now rather than from the message loop.
@@ -102,16 +109,7 @@ protected:
     virtual void Paint() {}
 
 private:
-    friend class TGraphicSurface; // paints anew when the screen's pixel ratio changes
-    std::unique_ptr<TCanvas> FCanvas;
-    std::unique_ptr<TFocusMark> FFocusMark;
-    bool FNeedsPaint = true;
-    bool FPainting = false;
-    // Makes the canvas the control's size at its screen's pixel ratio, to be painted anew.
-    void ResizeCanvas();
     void BoundsChanged() override;
-    // Shows or takes away the focus mark, without painting the control anew.
-    void FocusChanged();
     // Announced as a change: it follows what the control shows.
     void DescriptionChanged() override;
     // Drawn on its parent, beneath the parent's windowed controls.

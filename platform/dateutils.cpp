@@ -1,6 +1,7 @@
 #include "dateutils.h"
 
 #include "internal/qt_support_p.h"
+#include "internal/seam_p.h"
 
 #include <QDate>
 #include <QLocale>
@@ -12,10 +13,7 @@ namespace {
 
 const qint64 kEpochJulianDay = QDate(1899, 12, 30).toJulianDay();
 
-TClockSource& clockSource() {
-    static TClockSource source;
-    return source;
-}
+TSeam<TClockSource> clockSource;
 
 // A moment split into whole days and milliseconds of the day, the time rounded first.
 struct Decoded {
@@ -77,14 +75,13 @@ TDateTime LocalNow() {
 } // namespace
 
 TDateTime Now() {
-    if (clockSource())
-        return clockSource()();
+    if (clockSource)
+        return clockSource();
     return LocalNow();
 }
 
 TClockSource SetClockSource(TClockSource source) {
-    std::swap(clockSource(), source);
-    return source;
+    return clockSource.Replace(std::move(source));
 }
 
 int YearOf(TDateTime t) {

@@ -1,9 +1,9 @@
 #include "dialogs.h"
 
 #include "forms.h"
-#include "internal/control_p.h"
 #include "internal/form_window_p.h"
 #include "internal/qt_support_p.h"
+#include "internal/seam_p.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,10 +15,7 @@
 
 namespace {
 
-TMessageHandler& messageHandler() {
-    static TMessageHandler handler;
-    return handler;
-}
+TSeam<TMessageHandler> messageHandler;
 
 // Laying out a label of a megabyte takes seconds and shows nothing more than a screenful:
 // longer texts show their beginning, and the whole text is under "Show Details...".
@@ -29,7 +26,7 @@ QWidget* boxOwner() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     TForm* main = Application->MainForm();
-    return main ? widgetOf(*main) : nullptr;
+    return main ? &windowOf(*main) : nullptr;
 }
 
 // A box as wide as its caption needs in a title bar: the caption's text in a bold title font,
@@ -80,15 +77,13 @@ void ShowMessage(const std::string& text) {
 }
 
 void ShowMessage(const std::string& text, const std::string& about) {
-    if (messageHandler()) {
-        const TMessageHandler handler = messageHandler();
-        handler(text);
+    if (messageHandler) {
+        messageHandler(text);
     } else {
         showBox(text, about);
     }
 }
 
 TMessageHandler SetMessageHandler(TMessageHandler handler) {
-    std::swap(messageHandler(), handler);
-    return handler;
+    return messageHandler.Replace(std::move(handler));
 }

@@ -1,7 +1,5 @@
 #include "internal/drawing_batch_p.h"
 
-#include "internal/graphic_surface_p.h"
-
 #include <QTimer>
 #include <algorithm>
 #include <vector>
@@ -11,7 +9,7 @@ namespace {
 struct Batches {
     int depth = 0;
     bool flushPosted = false;
-    std::vector<TGraphicSurface*> pending, showing; // kept: no allocation on a tick
+    std::vector<TBatchedDrawing*> pending, showing; // kept: no allocation on a tick
 };
 
 Batches& batches() {
@@ -30,27 +28,27 @@ TDrawingBatch::~TDrawingBatch() {
     Flush();
 }
 
-void TDrawingBatch::Pending(TGraphicSurface* surface) {
+void TDrawingBatch::Pending(TBatchedDrawing* drawing) {
     Batches& b = batches();
-    b.pending.emplace_back(surface);
+    b.pending.emplace_back(drawing);
     if (b.depth == 0 && !b.flushPosted) {
         b.flushPosted = true;
         QTimer::singleShot(0, [] { Flush(); });
     }
 }
 
-void TDrawingBatch::Forget(TGraphicSurface* surface) {
-    std::erase(batches().pending, surface);
-    std::replace(batches().showing.begin(), batches().showing.end(), surface,
-                 static_cast<TGraphicSurface*>(nullptr));
+void TDrawingBatch::Forget(TBatchedDrawing* drawing) {
+    std::erase(batches().pending, drawing);
+    std::replace(batches().showing.begin(), batches().showing.end(), drawing,
+                 static_cast<TBatchedDrawing*>(nullptr));
 }
 
 void TDrawingBatch::Flush() {
     Batches& b = batches();
     b.flushPosted = false;
-    b.showing.swap(b.pending); // a surface shown may draw again, into the pending list
-    for (TGraphicSurface* surface : b.showing)
-        if (surface)
-            surface->ShowDrawn();
+    b.showing.swap(b.pending); // a drawing shown may draw again, into the pending list
+    for (TBatchedDrawing* drawing : b.showing)
+        if (drawing)
+            drawing->ShowDrawn();
     b.showing.clear();
 }

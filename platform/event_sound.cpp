@@ -1,6 +1,7 @@
 #include "event_sound.h"
 
 #include "forms.h"
+#include "internal/seam_p.h"
 
 #include <alsa/asoundlib.h>
 #include <canberra.h>
@@ -48,10 +49,7 @@ const TSoundLibrary& soundLibrary() {
     return library;
 }
 
-TEventSoundPlayer& soundPlayer() {
-    static TEventSoundPlayer player;
-    return player;
-}
+TSeam<TEventSoundPlayer> soundPlayer;
 
 // One id for every sound of the program: canberra cancels a sound by the id it was played with.
 constexpr uint32_t kSoundId = 1;
@@ -97,9 +95,8 @@ ca_context* context(const char*& whyNot) {
 } // namespace
 
 void PlayEventSound(const std::string& eventId) {
-    if (soundPlayer()) {
-        const TEventSoundPlayer player = soundPlayer();
-        player(eventId);
+    if (soundPlayer) {
+        soundPlayer(eventId);
         return;
     }
     const char* whyNot = nullptr;
@@ -121,6 +118,5 @@ void StopEventSounds() {
 }
 
 TEventSoundPlayer SetEventSoundPlayer(TEventSoundPlayer player) {
-    std::swap(soundPlayer(), player);
-    return player;
+    return soundPlayer.Replace(std::move(player));
 }

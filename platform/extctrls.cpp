@@ -2,10 +2,8 @@
 
 #include "dateutils.h"
 #include "internal/drawing_batch_p.h"
+#include "internal/timer_p.h"
 #include "internal/timer_phase_p.h"
-
-#include <QElapsedTimer>
-#include <QTimer>
 
 qint64 DelayToWholeSecond(qint64 intervalMs, qint64 wallMs, TTickAim from) {
     qint64 delay = 1000 - wallMs + kTickMarginMs;
@@ -42,24 +40,18 @@ bool onWholeSeconds(int intervalMs) {
 // afresh at every tick, so a suspend or a change of the system time is caught up at the next
 // one; other intervals keep to a grid of whole intervals from the last restart, so the period
 // does not drift by the handler's time.
-struct TTimer::Engine {
-    QTimer shot;
-    QElapsedTimer clock;
-    qint64 nextDue = 0;
-};
-
-TTimer::TTimer(TComponent* owner) : TComponent(owner), FEngine(std::make_unique<Engine>()) {
-    FEngine->shot.setSingleShot(true);
-    FEngine->shot.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&FEngine->shot, &QTimer::timeout, [this] { Fire(); });
-    FEngine->clock.start();
+TTimer::TTimer(TComponent* owner) : TComponent(owner), d(std::make_unique<TTimerPrivate>()) {
+    d->shot.setSingleShot(true);
+    d->shot.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&d->shot, &QTimer::timeout, [this] { Fire(); });
+    d->clock.start();
 }
 
 TTimer::~TTimer() = default;
 
 void TTimer::Interval(int milliseconds) {
     FInterval = milliseconds;
-    FEngine->shot.stop(); // a shot aimed for the old interval
+    d->shot.stop(); // a shot aimed for the old interval
     Restart();
 }
 
@@ -72,25 +64,25 @@ void TTimer::OnTimer(TNotifyEvent handler) {
 
 void TTimer::Restart() {
     if (!FOnTimer || FInterval <= 0) {
-        FEngine->shot.stop();
+        d->shot.stop();
         return;
     }
     if (onWholeSeconds(FInterval)) {
         // A shot already aimed at a whole second stays: re-arming at every repaint must neither
         // move the ticks off the second nor put off the one about to show it.
         const qint64 delay = DelayToWholeSecond(FInterval, wallMs(), TTickAim::FromArming);
-        if (!FEngine->shot.isActive() || FEngine->shot.remainingTime() > delay)
-            FEngine->shot.start(static_cast<int>(delay));
+        if (!d->shot.isActive() || d->shot.remainingTime() > delay)
+            d->shot.start(static_cast<int>(delay));
         return;
     }
-    FEngine->shot.stop();
+    d->shot.stop();
     const qint64 delay = DelayOffTheSecond(FInterval, wallMs());
-    FEngine->nextDue = FEngine->clock.elapsed() + delay;
-    FEngine->shot.start(static_cast<int>(delay));
+    d->nextDue = d->clock.elapsed() + delay;
+    d->shot.start(static_cast<int>(delay));
 }
 
 int TTimer::RemainingTime() const {
-    return FEngine->shot.remainingTime();
+    return d->shot.remainingTime();
 }
 
 void TTimer::Fire() {
@@ -98,14 +90,14 @@ void TTimer::Fire() {
         return;
     if (onWholeSeconds(FInterval)) {
         const qint64 delay = DelayToWholeSecond(FInterval, wallMs(), TTickAim::FromTick);
-        FEngine->shot.start(static_cast<int>(delay));
+        d->shot.start(static_cast<int>(delay));
     } else {
-        const qint64 now = FEngine->clock.elapsed();
-        FEngine->nextDue += FInterval;
-        if (FEngine->nextDue <= now) // fell behind (a suspended machine): start a new grid
-            FEngine->nextDue = now + FInterval;
-        FEngine->nextDue = now + DelayOffTheSecond(FEngine->nextDue - now, wallMs());
-        FEngine->shot.start(static_cast<int>(FEngine->nextDue - now));
+        const qint64 now = d->clock.elapsed();
+        d->nextDue += FInterval;
+        if (d->nextDue <= now) // fell behind (a suspended machine): start a new grid
+            d->nextDue = now + FInterval;
+        d->nextDue = now + DelayOffTheSecond(d->nextDue - now, wallMs());
+        d->shot.start(static_cast<int>(d->nextDue - now));
     }
     const TDrawingBatch batch;
     // Called in place, not copied: a copy of a bound method would cost an allocation a tick.

@@ -6,12 +6,19 @@
 #include <memory>
 #include <vector>
 
+class TTimerPrivate;
+
 // Calls OnTimer every Interval milliseconds from the message loop, also from the loop of a
 // modal window or message box, including one that the handler itself opened. It runs only
 // while a handler is assigned; each assignment arms it again, the next call coming at most one
-// interval later. An interval of whole seconds ticks a few milliseconds after each whole second
-// of the clock that Now reads, however often it is armed, so a clock's hands move on the true
-// second. All that a call draws reaches the screen when the call ends.
+// interval later.
+//
+// Two policies of its own, for what a timer drives, which is drawing read off Now:
+// - The phase (internal/timer_phase_p.h): an interval of whole seconds ticks a few milliseconds
+//   after each whole second of the clock that Now reads, however often it is armed, so what a
+//   call shows of the time changes on the true second; other intervals keep clear of the second.
+// - The batch (internal/drawing_batch_p.h): each call is one drawing batch, so all that it draws
+//   on any canvas reaches the screen at once, when the call ends.
 class TTimer : public TComponent {
 public:
     explicit TTimer(TComponent* owner);
@@ -26,8 +33,7 @@ public:
     int RemainingTime() const;
 
 private:
-    struct Engine;
-    std::unique_ptr<Engine> FEngine;
+    std::unique_ptr<TTimerPrivate> d;
     int FInterval = 1000;
     TNotifyEvent FOnTimer;
     int FFiring = 0;                    // calls of OnTimer under way (a handler's box nests them)

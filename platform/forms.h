@@ -5,7 +5,6 @@
 #include "controls.h"
 #include "stdctrls.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -27,14 +26,6 @@ struct TFormRow {
     int Width = 0, Height = 0;
     int ClientWidth = 0, ClientHeight = 0;
     TFormBorderStyle BorderStyle = bsSizeable;
-};
-
-// How a date and time picker shows its value.
-struct TPickerSettings {
-    TDateTimeKind Kind = dtkDate;
-    TDTDateFormat DateFormat = dfShort;
-    TDTDateMode DateMode = dmComboBox;
-    const char* Format = "";
 };
 
 // One control of a form's description. The field it fills gives its class.
@@ -73,8 +64,6 @@ template <class F> struct TFormDescription {
     std::vector<TColumnHeading> Headings = {};
 };
 
-class TFormWindow;
-
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
@@ -102,16 +91,22 @@ public:
     template <class F> void Load(const TFormDescription<F>& description);
 
 private:
-    friend class TFormWindow;
-    TFormWindow* FWindow; // the form's widget: owned, like every control's, by TControl
     int FModalResult = mrNone;
-    // Called by the window when the user or the window system closes it.
-    void Closed();
-    void ApplyRow(const TFormRow& row);
-    void SetTabOrder(const std::vector<TControl*>& controls);
-    void LinkLabels(const std::vector<TControl*>& controls,
-                    const std::vector<TLabelFor>& focusControls,
-                    const std::vector<TColumnHeading>& headings);
+    // What a row of a description says of its control, beyond the form's field and handler.
+    struct TControlSetup {
+        const char* Name;
+        int Left, Top, Width, Height;
+        const char* Caption;
+        int TabOrder;
+        int ModalResult;
+        const TPickerSettings& Picker;
+    };
+    // Loading a description: the form's own row, then each control as Load makes it for its
+    // field, then what links the controls (the tab order, the labels).
+    void BeginLoad(const TFormRow& row);
+    void AddControl(TControl& control, const TControlSetup& setup, TNotifyEvent onClick);
+    void EndLoad(const std::vector<TLabelFor>& focusControls,
+                 const std::vector<TColumnHeading>& headings);
     template <class F> TNotifyEvent Bind(void (F::*handler)(TObject*));
 };
 
@@ -159,44 +154,23 @@ template <class F> TNotifyEvent TForm::Bind(void (F::*handler)(TObject*)) {
 }
 
 template <class F> void TForm::Load(const TFormDescription<F>& description) {
-    ApplyRow(description.Form);
+    BeginLoad(description.Form);
     F& self = static_cast<F&>(*this);
-    std::vector<std::pair<int, TControl*>> tabbed;
-    std::vector<TControl*> created;
     for (const TControlRow<F>& row : description.Controls) {
         std::visit(
             [&](auto field) {
                 using Control =
                     std::remove_pointer_t<std::remove_reference_t<decltype(self.*field)>>;
                 auto* control = new Control(this);
-                control->Name(row.Name);
-                if constexpr (std::is_same_v<Control, TLabel> || std::is_same_v<Control, TButton>)
-                    control->Caption(row.Caption);
-                if constexpr (std::is_same_v<Control, TButton>)
-                    control->ModalResult = row.ModalResult;
-                if constexpr (std::is_same_v<Control, TDateTimePicker>) {
-                    control->Kind = row.Picker.Kind;
-                    control->DateFormat = row.Picker.DateFormat;
-                    control->DateMode = row.Picker.DateMode;
-                    control->Format = row.Picker.Format;
-                    control->Configure();
-                }
-                control->SetBounds(row.Left, row.Top, row.Width, row.Height);
-                control->Parent(this);
-                control->OnClick = Bind(row.OnClick);
+                AddControl(*control,
+                           {row.Name, row.Left, row.Top, row.Width, row.Height, row.Caption,
+                            row.TabOrder, row.ModalResult, row.Picker},
+                           Bind(row.OnClick));
                 self.*field = control;
-                created.push_back(control);
-                if (row.TabOrder >= 0)
-                    tabbed.emplace_back(row.TabOrder, control);
             },
             row.Control);
     }
-    std::sort(tabbed.begin(), tabbed.end());
-    std::vector<TControl*> order;
-    for (auto& [tab, control] : tabbed)
-        order.push_back(control);
-    SetTabOrder(order);
-    LinkLabels(created, description.FocusControls, description.Headings);
+    EndLoad(description.FocusControls, description.Headings);
     OnCreate = Bind(description.OnCreate);
     OnDestroy = Bind(description.OnDestroy);
     OnShow = Bind(description.OnShow);

@@ -1,23 +1,28 @@
 #include "internal/graphic_surface_p.h"
 
 #include "internal/canvas_p.h"
-#include "internal/drawing_batch_p.h"
+#include "internal/graphic_control_p.h"
 #include "internal/x11_direct_p.h"
 
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QTransform>
 #include <QWindow>
 #include <cmath>
 
-TGraphicSurface::TGraphicSurface(TGraphicControl& control) : FControl(control) {
+TGraphicSurface::TGraphicSurface(TGraphicControlPrivate& painting) : FPainting(painting) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
 TGraphicSurface::~TGraphicSurface() {
     TDrawingBatch::Forget(this);
+}
+
+TGraphicControl& TGraphicSurface::Control() const {
+    return FPainting.control;
 }
 
 void TGraphicSurface::MarkDrawn(const QRect& drawn) {
@@ -35,31 +40,36 @@ void TGraphicSurface::ShowDrawn() {
         return;
     // At a fractional ratio the toolkit rounds a logical rectangle to device pixels its own way:
     // there the tile-aligned strips go out whole, with room to spare.
-    const TCanvasPrivate& canvas = TCanvasPrivate::Of(*FControl.Canvas());
+    const TCanvasPrivate& canvas = TCanvasPrivate::Of(FPainting.canvas);
     if (canvas.ratio == std::floor(canvas.ratio)) {
         FShown.KeepChanged(canvas, FStrips);
         if (FStrips.empty())
             return;
     }
-    if (x11direct::Available()) {
-        QObject* window = this->window()->windowHandle();
-        if (window && window != FWatched) {
-            if (FWatched)
-                FWatched->removeEventFilter(this);
-            window->installEventFilter(this);
-            FWatched = window;
-        }
-        if (x11direct::Put(*this, canvas, FStrips))
-            return;
-    }
+    if (x11direct::Put(*this, canvas, FStrips))
+        return;
     // At a fractional ratio the toolkit maps a logical rectangle to device pixels rounding its
     // corner and its size each its own way, which can leave out the last device row or column
     // of what was drawn: one logical pixel more on every side covers it.
-    const qreal ratio = TCanvasPrivate::Of(*FControl.Canvas()).ratio;
+    const qreal ratio = canvas.ratio;
     if (ratio != std::floor(ratio))
         for (QRect& strip : FStrips)
             strip.adjust(-1, -1, 1, 1);
     repaint(TDirtyTiles::Region(FStrips) & rect());
+}
+
+// Shown on a window, whose exposes are then watched: only on X11 does drawing bypass the
+// toolkit's backing store. A window made anew (its flags changed) is watched anew.
+void TGraphicSurface::showEvent(QShowEvent*) {
+    if (!x11direct::Available())
+        return;
+    QObject* window = this->window()->windowHandle();
+    if (window && window != FWatched) {
+        if (FWatched)
+            FWatched->removeEventFilter(this);
+        window->installEventFilter(this);
+        FWatched = window;
+    }
 }
 
 bool TGraphicSurface::eventFilter(QObject*, QEvent* event) {
@@ -71,10 +81,10 @@ bool TGraphicSurface::eventFilter(QObject*, QEvent* event) {
 // The canvas is kept at the pixel ratio of the screen the window is on: moved to a screen of
 // another ratio, or with the ratio changed, the control is painted anew at the new one.
 void TGraphicSurface::paintEvent(QPaintEvent* event) {
-    const TCanvasPrivate& canvas = TCanvasPrivate::Of(*FControl.Canvas());
+    const TCanvasPrivate& canvas = TCanvasPrivate::Of(FPainting.canvas);
     if (devicePixelRatioF() != canvas.ratio)
-        FControl.ResizeCanvas();
-    FControl.Update();
+        FPainting.ResizeCanvas();
+    FPainting.control.Update();
     // Copied pixel for pixel, in device pixels: scaled through the painter at a fractional
     // ratio, a strip's edges would land between pixels and sample its neighbours. Each logical
     // rectangle takes every device pixel it touches; the toolkit clips to what it repaints.
@@ -96,8 +106,9 @@ void TGraphicSurface::paintEvent(QPaintEvent* event) {
 }
 
 void TGraphicSurface::mouseDoubleClickEvent(QMouseEvent*) {
-    if (FControl.OnDblClick)
-        FControl.OnDblClick(&FControl);
+    TGraphicControl& control = FPainting.control;
+    if (control.OnDblClick)
+        control.OnDblClick(&control);
 }
 
 void TGraphicSurface::keyPressEvent(QKeyEvent* event) {
@@ -107,20 +118,21 @@ void TGraphicSurface::keyPressEvent(QKeyEvent* event) {
     const bool activates = (plain && (key == Qt::Key_Return || key == Qt::Key_Enter ||
                                       key == Qt::Key_Space || key == Qt::Key_Menu)) ||
                            (modifiers == Qt::ShiftModifier && key == Qt::Key_F10);
-    if (!activates || !FControl.OnDblClick) {
+    TGraphicControl& control = FPainting.control;
+    if (!activates || !control.OnDblClick) {
         QWidget::keyPressEvent(event);
         return;
     }
     // The Menu key acts on its press; the context-menu event a platform may send after it is
     // left to the window, which does nothing with it.
     event->accept();
-    FControl.OnDblClick(&FControl);
+    control.OnDblClick(&control);
 }
 
 void TGraphicSurface::focusInEvent(QFocusEvent*) {
-    FControl.FocusChanged();
+    FPainting.FocusChanged();
 }
 
 void TGraphicSurface::focusOutEvent(QFocusEvent*) {
-    FControl.FocusChanged();
+    FPainting.FocusChanged();
 }

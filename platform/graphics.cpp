@@ -99,7 +99,7 @@ void TCanvas::LineTo(int x, int y) {
     const QRgb rgb = toQColor(Pen.Color).rgb();
     const qreal ratio = d->ratio;
     const int width = std::max(1, d->ToDevice(std::max(Pen.Width, 1)));
-    QVarLengthArray<QPoint, 64> stamp; // no allocation for the clock's pens
+    QVarLengthArray<QPoint, 64> stamp; // no allocation for pens up to 8 device pixels wide
     for (int dy = 0; dy < width; ++dy)
         for (int dx = 0; dx < width; ++dx) {
             const int ex = 2 * dx - (width - 1), ey = 2 * dy - (width - 1);
@@ -114,7 +114,7 @@ void TCanvas::LineTo(int x, int y) {
     const int w = d->image.width(), h = d->image.height();
     const qsizetype stride = d->image.bytesPerLine() / qsizetype(sizeof(QRgb));
     QRgb* const pixels = w && h ? reinterpret_cast<QRgb*>(d->image.bits()) : nullptr;
-    // A line wholly on the image (the clock's hands always are) needs no check a pixel.
+    // A line wholly on the image, the usual case, needs no check a pixel.
     const bool inside = std::min(x0, x1) >= 0 && std::min(y0, y1) >= 0 &&
                         std::max(x0, x1) + width <= w && std::max(y0, y1) + width <= h;
     auto plot = [&](int px, int py) {

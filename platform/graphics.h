@@ -59,8 +59,11 @@ public:
     int Width() const;
     int Height() const;
 
+    // The layer's own side of the canvas (its bitmap), opaque outside the layer.
+    TCanvasPrivate& Private() { return *d; }
+    const TCanvasPrivate& Private() const { return *d; }
+
 private:
-    friend class TCanvasPrivate; // the bitmap, for the control that shows it
     std::unique_ptr<TCanvasPrivate> d;
     int FPenX = 0;
     int FPenY = 0;

@@ -3,6 +3,7 @@
 #include "forms.h"
 #include "internal/form_window_p.h"
 #include "internal/qt_support_p.h"
+#include "internal/seam_p.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -16,10 +17,7 @@
 
 namespace {
 
-TNotificationHandler& notificationHandler() {
-    static TNotificationHandler handler;
-    return handler;
-}
+TSeam<TNotificationHandler> notificationHandler;
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
@@ -128,9 +126,8 @@ private:
 
 TDesktopNotification::TDesktopNotification(const std::string& summary, const std::string& body)
     : FSummary(summary), FBody(body) {
-    if (notificationHandler()) {
-        const TNotificationHandler handler = notificationHandler();
-        handler(FSummary, FBody, true);
+    if (notificationHandler) {
+        notificationHandler(FSummary, FBody, true);
         return;
     }
     FLink = new TNotificationLink(summary, body);
@@ -140,15 +137,13 @@ TDesktopNotification::TDesktopNotification(const std::string& summary, const std
 TDesktopNotification::~TDesktopNotification() {
     if (FLink) {
         FLink->Withdraw();
-    } else if (notificationHandler()) {
-        const TNotificationHandler handler = notificationHandler();
-        handler(FSummary, FBody, false);
+    } else if (notificationHandler) {
+        notificationHandler(FSummary, FBody, false);
     }
 }
 
 TNotificationHandler SetNotificationHandler(TNotificationHandler handler) {
-    std::swap(notificationHandler(), handler);
-    return handler;
+    return notificationHandler.Replace(std::move(handler));
 }
 
 #include "notification.moc"

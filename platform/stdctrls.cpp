@@ -26,7 +26,7 @@ protected:
 
 } // namespace
 
-TLabel::TLabel(TComponent* owner) : TControl(owner, new QLabel) {
+TLabel::TLabel(TComponent* owner) : TControl(owner, std::make_unique<TControlPrivate>(new QLabel)) {
     widgetOf<QLabel>(*this)->setTextFormat(Qt::PlainText);
 }
 
@@ -49,7 +49,8 @@ void TLabel::FocusControl(TControl* control) {
     widgetOf<QLabel>(*this)->setBuddy(control ? widgetOf(*control) : nullptr);
 }
 
-TButton::TButton(TComponent* owner) : TControl(owner, new PushButton) {
+TButton::TButton(TComponent* owner)
+    : TControl(owner, std::make_unique<TControlPrivate>(new PushButton)) {
     QObject::connect(widgetOf<QPushButton>(*this), &QPushButton::clicked, [this] { Click(); });
 }
 
@@ -72,7 +73,8 @@ void TButton::Click() {
         OnClick(this);
 }
 
-TEdit::TEdit(TComponent* owner) : TControl(owner, new QLineEdit) {
+TEdit::TEdit(TComponent* owner)
+    : TControl(owner, std::make_unique<TControlPrivate>(new QLineEdit)) {
     widgetOf<QLineEdit>(*this)->setMaxLength(std::numeric_limits<int>::max());
 }
 

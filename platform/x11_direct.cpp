@@ -25,24 +25,25 @@ xcb_connection_t* connection() {
     return x11;
 }
 
-// One graphics context, for the one window the clock is on; made again if that changes.
-xcb_gcontext_t contextFor(xcb_window_t window) {
-    static xcb_window_t owner = 0;
-    static xcb_gcontext_t gc = 0;
-    if (window != owner) {
-        if (gc)
-            xcb_free_gc(connection(), gc);
-        gc = xcb_generate_id(connection());
-        xcb_create_gc(connection(), gc, window, 0, nullptr);
-        owner = window;
-    }
-    return gc;
+const xcb_screen_t& rootScreen() {
+    static const xcb_screen_t& screen = *xcb_setup_roots_iterator(xcb_get_setup(connection())).data;
+    return screen;
 }
 
 std::uint8_t rootDepth() {
-    static const std::uint8_t depth =
-        xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root_depth;
-    return depth;
+    return rootScreen().root_depth;
+}
+
+// One graphics context for every window: a context serves every drawable of the root and depth
+// it was made for, and the toolkit makes its windows at the root's depth, the 24 that Put asks
+// for. Only the context's defaults are used.
+xcb_gcontext_t context() {
+    static const xcb_gcontext_t gc = [] {
+        const xcb_gcontext_t made = xcb_generate_id(connection());
+        xcb_create_gc(connection(), made, rootScreen().root, 0, nullptr);
+        return made;
+    }();
+    return gc;
 }
 
 } // namespace
@@ -63,7 +64,7 @@ bool Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<
     // Whole ratios only: the window's pixels then line up with the canvas's exactly.
     const QPoint origin = widget.mapTo(top, QPoint(0, 0)) * static_cast<int>(ratio);
     const auto window = static_cast<xcb_window_t>(handle->winId());
-    const xcb_gcontext_t gc = contextFor(window);
+    const xcb_gcontext_t gc = context();
     static std::vector<std::uint32_t> strip; // kept: no allocation on a tick
     for (const QRect& logical : drawn) {
         const QRect r = canvas.ToDevice(logical) & image.rect();
@@ -107,7 +108,7 @@ void ActivateForUser(const QWidget& window) {
     message.type = activeWindow;
     message.data.data32[0] = 2; // the source: a direct action of the user
     message.data.data32[1] = XCB_CURRENT_TIME;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x11)).data->root;
+    const xcb_window_t root = rootScreen().root;
     xcb_send_event(x11, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));

@@ -42,3 +42,20 @@ TEST(PickerLimits, EdgesOfTheCalendarAndOfTheDay) {
     }
     FreeAndNil(dialog);
 }
+
+// Settings show as soon as they are set, and the value is shown anew in their form.
+TEST(PickerSettings, ShowWhenSet) {
+    Tfm_dialogue* dialog = CreateForm<Tfm_dialogue>(nullptr);
+    TDateTimePicker& picker = *dialog->dtp_heure;
+    auto* edit = widgetOf<QDateTimeEdit>(picker);
+    EXPECT_EQ(picker.Settings(), (TPickerSettings{dtkTime, dfShort, dmUpDown, "HH:mm"}));
+    EXPECT_EQ(edit->displayFormat(), "HH:mm");
+    EXPECT_TRUE(edit->wrapping());
+    picker.DateTime(EncodeDateTime(2027, 6, 15, 9, 5, 0));
+    picker.Settings({dtkDate, dfShort, dmComboBox, "dd/MM/yyyy"});
+    EXPECT_EQ(edit->displayFormat(), "dd/MM/yyyy");
+    EXPECT_EQ(edit->text(), "15/06/2027");
+    EXPECT_TRUE(edit->calendarPopup());
+    EXPECT_FALSE(edit->wrapping());
+    FreeAndNil(dialog);
+}

@@ -2,7 +2,8 @@
 #include "fiche_ameliore.h"
 #include "fiche_bases.h"
 #include "fiche_simple.h"
-#include "internal/qt_support_p.h"
+#include "internal/control_p.h"
+#include "internal/toolkit_translations_p.h"
 #include "seams.h"
 
 #include <QAccessible>
@@ -147,4 +148,19 @@ TEST(Language, ToolkitTextsFollowTheLocale) {
     EXPECT_FALSE(LoadToolkitTranslations(QLocale::c()));
     EXPECT_EQ(QCoreApplication::translate("QMessageBox", "Show Details...").toStdString(),
               "Show Details...");
+}
+
+// A form's colour shows as soon as it is set: its background, and the corners its clock leaves.
+TEST(MainWindow, ColourShowsWhenSet) {
+    Window<Tfm_bases> w;
+    TForm& form = *w.form;
+    const TColor colour = RGB(10, 20, 30);
+    EXPECT_EQ(form.Color(), clBtnFace);
+    w.form->Cadran->Update();
+    EXPECT_NE(w.form->Cadran->Canvas()->Pixels(0, 0), colour);
+    form.Color(colour);
+    EXPECT_EQ(form.Color(), colour);
+    EXPECT_EQ(widgetOf(form)->palette().color(QPalette::Window), QColor(10, 20, 30));
+    w.form->Cadran->Update();
+    EXPECT_EQ(w.form->Cadran->Canvas()->Pixels(0, 0), colour);
 }

@@ -14,8 +14,8 @@
 
 class TCanvasPrivate {
 public:
-    static TCanvasPrivate& Of(TCanvas& canvas) { return *canvas.d; }
-    static const TCanvasPrivate& Of(const TCanvas& canvas) { return *canvas.d; }
+    static TCanvasPrivate& Of(TCanvas& canvas) { return canvas.Private(); }
+    static const TCanvasPrivate& Of(const TCanvas& canvas) { return canvas.Private(); }
 
     // The bitmap, in device pixels: `ratio` of them to a logical pixel, which is what every
     // drawing operation takes. (The image's own pixel ratio stays 1: it is drawn on pixel by

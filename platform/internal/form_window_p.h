@@ -1,17 +1,18 @@
-// The top-level window of a form.
+// The top-level window of a form, and the form's private part that holds it.
 #pragma once
 
 #include "forms.h"
+#include "internal/control_p.h"
 
 #include <QEventLoop>
 #include <QSize>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 class TFormWindow : public QWidget {
 public:
     explicit TFormWindow(TForm& form) : FForm(form) {}
-
-    static TFormWindow& Of(const TForm& form) { return *form.FWindow; }
 
     // The form's outer size, frame included; empty when the form gives its client size.
     QSize outerSize;
@@ -23,6 +24,8 @@ public:
     void BringToFront();
 
 protected:
+    // Closed by the user or the window system: a modal form is cancelled, the main form ends
+    // the program.
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -36,6 +39,25 @@ private:
     // Moves the window in just enough to be whole on its screen.
     void KeepOnScreen();
 };
+
+class TFormPrivate : public TControlPrivate {
+public:
+    explicit TFormPrivate(TForm& form) : TControlPrivate(new TFormWindow(form)) {}
+
+    static TFormPrivate& Of(const TForm& form) {
+        return static_cast<TFormPrivate&>(TControlPrivate::Of(form));
+    }
+
+    // While the form loads its description: the controls made, and those in the tab order with
+    // their place in it.
+    std::vector<TControl*> loaded;
+    std::vector<std::pair<int, TControl*>> tabbed;
+};
+
+// The window of a form: the one way from a form to it.
+inline TFormWindow& windowOf(const TForm& form) {
+    return *widgetOf<TFormWindow>(form);
+}
 
 // Brings the main window forward, and over it the modal window open if any (a dialog, a box).
 // `forUser`: the user asked for it elsewhere (clicked the program's notification).

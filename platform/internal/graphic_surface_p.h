@@ -1,27 +1,30 @@
 // The widget that shows a graphic control's canvas on its parent's window, and passes the mouse
-// on to the control.
+// and the keyboard on to the control.
 #pragma once
 
-#include "controls.h"
 #include "internal/dirty_tiles_p.h"
+#include "internal/drawing_batch_p.h"
 #include "internal/shown_pixels_p.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
-class TGraphicSurface : public QWidget {
+class TGraphicControl;
+class TGraphicControlPrivate;
+
+class TGraphicSurface : public QWidget, private TBatchedDrawing {
 public:
-    explicit TGraphicSurface(TGraphicControl& control);
+    explicit TGraphicSurface(TGraphicControlPrivate& painting);
     ~TGraphicSurface() override;
 
     // Notes a drawn rectangle, to be shown at the end of the drawing batch.
     void MarkDrawn(const QRect& drawn);
-    // Shows what was drawn since the last time.
-    void ShowDrawn();
-    const TGraphicControl& Control() const { return FControl; }
+    TGraphicControl& Control() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // The keyboard's double-click, and the focus mark.
     void keyPressEvent(QKeyEvent* event) override;
@@ -32,9 +35,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TGraphicControl& FControl;
+    TGraphicControlPrivate& FPainting;
     TDirtyTiles FDrawn;
     TShownPixels FShown;
-    std::vector<QRect> FStrips;  // kept: no allocation on a tick
-    QObject* FWatched = nullptr; // the window whose exposes repaint the control
+    std::vector<QRect> FStrips; // kept: no allocation on a tick
+    QPointer<QObject> FWatched; // the window whose exposes repaint the control
+    // Shows what was drawn since the last time.
+    void ShowDrawn() override;
 };

@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QDate>
 #include <QFont>
-#include <QLocale>
 #include <QString>
 #include <QTime>
 #include <string>
@@ -20,8 +19,6 @@ QTime toQTime(TDateTime t);
 TDateTime fromQDate(QDate d);
 TDateTime fromQTime(QTime t);
 QFont formFont();
-// Replaces the toolkit's translations with those for `locale`; false when it has none.
-bool LoadToolkitTranslations(const QLocale& locale);
 inline QString toQString(const std::string& s) {
     return QString::fromStdString(s);
 }

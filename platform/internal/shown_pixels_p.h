@@ -1,5 +1,5 @@
 // What the screen was last sent of a canvas, so that only the pixels that changed since go out:
-// a tick erases and redraws every hand, and most of them land where they were.
+// a tick often erases a figure and draws it again where it was, and sends nothing for it then.
 #pragma once
 
 #include <QImage>

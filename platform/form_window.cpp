@@ -1,0 +1,92 @@
+#include "internal/form_window_p.h"
+
+#include "internal/screen_fit_p.h"
+#include "internal/wayland_activation_p.h"
+#include "internal/x11_direct_p.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+void TFormWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (modalLoop) // the same as cancelling
+        FForm.ModalResult(FForm.ModalResult() == mrNone ? mrCancel : FForm.ModalResult());
+    else if (&FForm == Application->MainForm())
+        QCoreApplication::quit(); // also ends any modal loop still open
+}
+
+// The window brings itself to the form's outer size once the window manager has told the size
+// of its frame, which it does some time after the window is shown (a move or resize follows).
+void TFormWindow::showEvent(QShowEvent*) {
+    QTimer::singleShot(0, this, [this] {
+        FitFrame();
+        KeepOnScreen();
+    });
+}
+
+void TFormWindow::moveEvent(QMoveEvent*) {
+    FitFrame();
+    if (!FFrameSeen && frameGeometry().size() != size() && isVisible()) {
+        FFrameSeen = true; // the frame counts too
+        KeepOnScreen();
+    }
+}
+
+void TFormWindow::resizeEvent(QResizeEvent*) {
+    FitFrame();
+}
+
+void TFormWindow::FitFrame() {
+    if (FFitted || outerSize.isEmpty() || !isVisible())
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.width() > 0 || frame.height() > 0) {
+        FFitted = true;
+        resize(outerSize - frame);
+    }
+}
+
+void TFormWindow::KeepOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen || !isVisible())
+        return;
+    // Scaled, a frame of an odd number of device pixels is rounded down to logical ones: count
+    // a logical pixel more on each side.
+    const int slack = devicePixelRatioF() > 1 ? 1 : 0;
+    const QRect frame = frameGeometry().adjusted(-slack, -slack, slack, slack);
+    const QPoint place = KeptOnScreen(frame, screen->availableGeometry());
+    if (place != frame.topLeft())
+        move(place + QPoint(slack, slack));
+}
+
+void TFormWindow::BringToFront() {
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    QApplication::alert(this);
+    // On Wayland the toolkit asks for activation only for a recent input event of the program's
+    // own; a timer's alarm has none.
+    if (windowHandle())
+        waylandactivation::Request(*windowHandle());
+}
+
+void BringProgramForward(bool forUser) {
+    TForm* main = Application->MainForm();
+    if (!main)
+        return;
+    TFormWindow& window = windowOf(*main);
+    window.BringToFront();
+    if (forUser)
+        x11direct::ActivateForUser(window);
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &window) {
+        modal->raise();
+        modal->activateWindow();
+        if (forUser)
+            x11direct::ActivateForUser(*modal);
+    }
+}
