@@ -190,18 +190,14 @@ TEST_F(AlarmFixture, RingsAndNotifiesWhileTheBoxIsOpen) {
 // While an alarm is armed the tooltip says when and what, in the user's language for the date;
 // it goes as the alarm fires, already under its box, and comes back with the next alarm.
 TEST_F(AlarmFixture, TooltipShowsTheArmedAlarm) {
-    const struct {
-        QLocale locale;
-        const char* day;
-    } cases[] = {{QLocale(QLocale::French, QLocale::France), "mardi 5 mars 2002"},
-                 {QLocale(QLocale::German, QLocale::Germany), "Dienstag, 5. März 2002"}};
-    for (const auto& c : cases) {
-        const UserLocale locale(c.locale);
+    for (const auto& [userLocale, day] :
+         FrenchAndGerman("mardi 5 mars 2002", "Dienstag, 5. März 2002")) {
+        const UserLocale locale(userLocale);
         now.Set(EncodeDateTime(2002, 3, 5, 10, 15, 30));
-        EXPECT_EQ(ShownTooltip(clock), "") << c.day;
+        EXPECT_EQ(ShownTooltip(clock), "") << day;
         const std::string label = "Pause <b>café</b> & co\nsuite";
         Program(10, 16, label);
-        const std::string armed = std::string("Alarme : ") + c.day + " à 10:16 — " + label;
+        const std::string armed = std::string("Alarme : ") + day + " à 10:16 — " + label;
         EXPECT_EQ(clock.TexteAlarme(), armed);
         EXPECT_EQ(ShownTooltip(clock), armed); // the label verbatim, markup and line break too
         Program(10, 40, "autre", false);
@@ -216,7 +212,7 @@ TEST_F(AlarmFixture, TooltipShowsTheArmedAlarm) {
         EXPECT_EQ(clock.TexteAlarme(), "");
 
         Program(11, 5, "Thé");
-        EXPECT_EQ(ShownTooltip(clock), std::string("Alarme : ") + c.day + " à 11:05 — Thé");
+        EXPECT_EQ(ShownTooltip(clock), std::string("Alarme : ") + day + " à 11:05 — Thé");
         TickAt(11, 5, 0);
     }
 }

@@ -8,6 +8,8 @@
 #include "graphics.h"
 #include "notification.h"
 
+#include <QLocale>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -93,4 +95,15 @@ inline int CountPixels(const TCanvas& c, TColor color) {
         for (int x = 0; x < c.Width(); ++x)
             n += c.Pixels(x, y) == color;
     return n;
+}
+
+// A text as users of one language see it. Tests of the user's language take two languages that
+// differ from the toolkit's default and from each other.
+struct InLanguage {
+    QLocale locale;
+    const char* text;
+};
+inline std::array<InLanguage, 2> FrenchAndGerman(const char* french, const char* german) {
+    return {{{QLocale(QLocale::French, QLocale::France), french},
+             {QLocale(QLocale::German, QLocale::Germany), german}}};
 }

@@ -135,15 +135,11 @@ TEST(MessageBox, IsAsWideAsItsCaption) {
 
 // The toolkit's own texts follow the user's language; the system's own stay French.
 TEST(Language, ToolkitTextsFollowTheLocale) {
-    const struct {
-        QLocale locale;
-        const char* details;
-    } cases[] = {{QLocale(QLocale::French, QLocale::France), "Montrer les détails..."},
-                 {QLocale(QLocale::German, QLocale::Germany), "Details einblenden..."}};
-    for (const auto& c : cases) {
-        ASSERT_TRUE(LoadToolkitTranslations(c.locale)) << c.details;
+    for (const auto& [locale, details] :
+         FrenchAndGerman("Montrer les détails...", "Details einblenden...")) {
+        ASSERT_TRUE(LoadToolkitTranslations(locale)) << details;
         EXPECT_EQ(QCoreApplication::translate("QMessageBox", "Show Details...").toStdString(),
-                  c.details);
+                  details);
     }
     EXPECT_FALSE(LoadToolkitTranslations(QLocale::c()));
     EXPECT_EQ(QCoreApplication::translate("QMessageBox", "Show Details...").toStdString(),
