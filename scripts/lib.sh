@@ -1,6 +1,10 @@
 # What the scripts share: the locale, the programs and their window captions, starting a program
 # at a faked time, and helpers that find windows and act on them as a person would. Source it.
 
+# Started with an empty environment, bash finds commands on a default search path it does not
+# pass on; cmake, which looks for its own files through it, needs it exported.
+export PATH="${PATH:-/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin}"
+
 # Captions and typed labels are UTF-8; a minimal system sets no locale at all.
 [[ -n "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ]] || export LANG=C.UTF-8
 
