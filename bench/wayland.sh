@@ -30,13 +30,13 @@ trap 'kill "${running[@]}" 2>/dev/null; stop_sway; stop_xvfb' EXIT
 # The same counters as run.sh: CPU of all threads from the scheduler's accounting.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {print s}'; }
 
-# start_both NAME PROGRAM CAPTION: the program on Xvfb and on sway; their process ids in x11[NAME]
-# and wayland[NAME], once both windows are up.
+# start_both NAME PROGRAM CAPTION: the program on Xvfb and on sway (as the session's user, from a
+# folder it may read); their process ids in x11[NAME] and wayland[NAME], once both windows are up.
 declare -A x11 wayland
 start_both() {
   QT_QPA_PLATFORM=xcb "$2" 2>/dev/null &
   x11[$1]=$!
-  spawn_as_user "$2" 2>/dev/null
+  spawn_as_user "$(runnable_by_user "$(dirname "$2")" "$(basename "$2")")/$(basename "$2")" 2>/dev/null
   wayland[$1]=$!
   running+=("${x11[$1]}" "${wayland[$1]}")
   pids=("${x11[$1]}")

@@ -67,6 +67,22 @@ start_sway() {
   export WAYLAND_DISPLAY=${socket##*/} SWAYSOCK=$ipc
 }
 
+# runnable_by_user DIR NAME...: a folder from which the session's user runs the named programs of
+# DIR: DIR itself, or copies of them in the session's folder where DIR is closed to that user (a
+# build tree under /root, say).
+runnable_by_user() {
+  local dir=$1 name
+  shift
+  if as_user test -x "$dir/$1"; then
+    echo "$dir"
+    return
+  fi
+  mkdir -p "$sway_dir/bin"
+  for name in "$@"; do cp "$dir/$name" "$sway_dir/bin/"; done
+  ((EUID == 0)) && chown -R "$sway_user:" "$sway_dir/bin"
+  echo "$sway_dir/bin"
+}
+
 stop_sway() {
   [[ -n "${sway_bus_pid:-}" ]] && kill "$sway_bus_pid" 2>/dev/null
   [[ -n "$sway_pid" ]] && kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null

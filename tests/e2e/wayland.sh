@@ -32,6 +32,8 @@ assign [app_id="^dialwake$"] workspace 3
 EOF
 running=()
 trap 'kill "${running[@]}" 2>/dev/null; stop_sway' EXIT
+bin_dir=$(runnable_by_user "$bin_dir" "${programs[@]}")
+wl_click=$(runnable_by_user "$(dirname "$wl_click")" "$(basename "$wl_click")")/$(basename "$wl_click")
 moment=$sway_dir/moment
 echo "@2002-03-05 10:08:08" >"$moment" # read again at every call: frozen later by rewriting it
 chmod 644 "$moment"
