@@ -20,11 +20,6 @@ namespace {
 
 TApplication theApplication;
 
-const char* getenvOr(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 } // namespace
 
 TApplication* Application = &theApplication;
@@ -71,7 +66,8 @@ void TApplication::Initialize() {
     setenv("QT_XCB_NO_MITSHM", "1", 0);
     // Captions are UTF-8: with no locale at all (a minimal system, a container) the window
     // system would be handed them as ASCII.
-    if (!*getenvOr("LC_ALL") && !*getenvOr("LC_CTYPE") && !*getenvOr("LANG"))
+    if (qEnvironmentVariableIsEmpty("LC_ALL") && qEnvironmentVariableIsEmpty("LC_CTYPE") &&
+        qEnvironmentVariableIsEmpty("LANG"))
         setenv("LC_CTYPE", "C.UTF-8", 1);
     Title = program_invocation_short_name;
     if (!qApp)

@@ -38,23 +38,19 @@ void TGraphicSurface::ShowDrawn() {
     FDrawn.Take(size(), FStrips);
     if (!isVisible())
         return;
-    // At a fractional ratio the toolkit rounds a logical rectangle to device pixels its own way:
-    // there the tile-aligned strips go out whole, with room to spare.
     const TCanvasPrivate& canvas = TCanvasPrivate::Of(FPainting.canvas);
     if (canvas.ratio == std::floor(canvas.ratio)) {
         FShown.KeepChanged(canvas, FStrips);
-        if (FStrips.empty())
+        if (FStrips.empty() || x11direct::Put(*this, canvas, FStrips))
             return;
-    }
-    if (x11direct::Put(*this, canvas, FStrips))
-        return;
-    // At a fractional ratio the toolkit maps a logical rectangle to device pixels rounding its
-    // corner and its size each its own way, which can leave out the last device row or column
-    // of what was drawn: one logical pixel more on every side covers it.
-    const qreal ratio = canvas.ratio;
-    if (ratio != std::floor(ratio))
+    } else {
+        // At a fractional ratio the toolkit maps a logical rectangle to device pixels rounding
+        // its corner and its size each its own way, which can leave out the last device row or
+        // column of what was drawn: the tile-aligned strips go out whole, and one logical pixel
+        // more on every side covers it. (Only whole ratios go straight to the window.)
         for (QRect& strip : FStrips)
             strip.adjust(-1, -1, 1, 1);
+    }
     repaint(TDirtyTiles::Region(FStrips) & rect());
 }
 
