@@ -1,10 +1,13 @@
 // Times a program's start to its first window on the screen: from just before it is started to
-// the X server's MapNotify of a top-level window, in milliseconds. The program is then ended.
+// the X server's MapNotify of a top-level window, and to the first drawing in that window (the
+// server's first damage report on it: what a person first sees of it), in milliseconds, on one
+// line. The program is then ended.
 //
 //   map_watch COMMAND [ARGUMENT...]
 //   map_watch --next     the wall-clock time of the next top-level window shown, in seconds
 //                        since 1970 (an alarm's box, against the minute it was set for)
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <csignal>
 #include <cstdio>
@@ -56,6 +59,12 @@ int main(int argc, char** argv) {
             }
         }
     }
+    int damageEvent = 0;
+    int damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "map_watch: the X server has no DAMAGE extension\n");
+        return 1;
+    }
     const double start = monotonicMs();
     const pid_t child = fork();
     if (child == 0) {
@@ -64,11 +73,23 @@ int main(int argc, char** argv) {
     }
     alarm(30); // a program that never shows a window ends the watch
     int status = 1;
+    Window shown = None;
+    double mapped = 0;
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
-        if (isTopLevelMap(event, root)) {
-            std::printf("%.1f\n", monotonicMs() - start);
+        // Every top-level window is watched from its creation, so no drawing can come before
+        // the watch does.
+        if (event.type == CreateNotify && event.xcreatewindow.parent == root &&
+            !event.xcreatewindow.override_redirect)
+            XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+        if (shown == None && isTopLevelMap(event, root)) {
+            shown = event.xmap.window;
+            mapped = monotonicMs() - start;
+        }
+        if (shown != None && event.type == damageEvent + XDamageNotify &&
+            reinterpret_cast<const XDamageNotifyEvent&>(event).drawable == shown) {
+            std::printf("%.1f %.1f\n", mapped, monotonicMs() - start);
             status = 0;
             break;
         }

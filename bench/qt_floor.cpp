@@ -36,12 +36,14 @@ int main(int argc, char** argv) {
     window.resize(358, 287);
     QPushButton button(QStringLiteral("afficher"), &window);
     button.setGeometry(36, 99, 75, 25);
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "sized")
+        button.resize(button.sizeHint());
     Region region(&window);
     region.setGeometry(100, 100, 151, 151);
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
-    const bool idle = argc > 1 && QByteArray(argv[1]) == "idle";
-    if (idle)
+    if (mode == "idle")
         window.setWindowTitle(QStringLiteral("Qt idle"));
     else
         QObject::connect(&timer, &QTimer::timeout, &region, [&region] { region.update(); });

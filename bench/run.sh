@@ -43,6 +43,8 @@ command[dialwake_x2]="env QT_SCALE_FACTOR=2 $bin/dialwake"
 command[xclock]="xclock -analog -update 1 -geometry 164x164"
 command[qt_floor]="$benchbin/qt_floor"
 command[qt_idle]="$benchbin/qt_floor idle"
+# Only timed to its window: the floor with its button sized before it is shown.
+command[qt_sized]="$benchbin/qt_floor sized"
 
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 spread() { printf '%s\n' "$@" | sort -g | awk 'NR == 1 {lo = $1} {hi = $1} END {print lo "–" hi}'; }
@@ -53,14 +55,17 @@ accuracy_log=$(mktemp)
 "$benchbin/accuracy" "$accuracy_seconds" >"$accuracy_log" 2>/dev/null &
 accuracy_pid=$!
 
-# Start to window: from the start of the process to the server's MapNotify of its window. The
-# programs take turns, so that a slow moment of the machine falls on all of them alike.
+# Start to window: from the start of the process to the server's MapNotify of its window, and to
+# the first drawing in it. The programs take turns, so that a slow moment of the machine falls on
+# all of them alike.
 new_server
-declare -A starts_of
+declare -A starts_of drawn_of
 for _ in $(seq "$starts"); do
-  for name in "${names[@]}"; do
+  for name in "${names[@]}" qt_sized; do
     # shellcheck disable=SC2086 # the command's words
-    starts_of[$name]+="$("$benchbin/map_watch" ${command[$name]} 2>/dev/null) "
+    read -r mapped drawn < <("$benchbin/map_watch" ${command[$name]} 2>/dev/null) || true
+    starts_of[$name]+="$mapped "
+    drawn_of[$name]+="$drawn "
     sleep 0.2
   done
 done
@@ -153,11 +158,15 @@ instructions=$(awk '/^totals:/ {print int($2 / 100); exit}' "$cg")
 rm -f "$cg"
 wait "$accuracy_pid" || true
 
-declare -A start tick server wakeups peak
+declare -A start drawn tick server wakeups peak
+# shellcheck disable=SC2086 # the lists' words
+for name in "${names[@]}" qt_sized; do
+  start[$name]=$(median ${starts_of[$name]})
+  drawn[$name]=$(median ${drawn_of[$name]})
+done
 for name in "${names[@]}"; do
   # shellcheck disable=SC2086 # the lists' words
   {
-    start[$name]=$(median ${starts_of[$name]})
     tick[$name]=$(median ${tick_of[$name]})
     server[$name]=$(median ${server_of[$name]})
     wakeups[$name]=$(median ${wakeups_of[$name]})
@@ -170,12 +179,13 @@ d=dialwake
 {
   echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores of $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo), $(free -g | awk '/Mem/ {print $2}') GiB; each program on an Xvfb of its own; ${rounds} rounds of ${round_seconds} s idle, medians (spread)."
   echo
-  echo "| Program | Start to window (ms, median of $starts) | Peak memory (KiB) | CPU per tick (µs) | its X server per tick (µs) | Wake-ups a minute |"
-  echo "|---|---|---|---|---|---|"
+  echo "| Program | Start to window (ms, median of $starts) | to its first drawing (ms) | Peak memory (KiB) | CPU per tick (µs) | its X server per tick (µs) | Wake-ups a minute |"
+  echo "|---|---|---|---|---|---|---|"
   for name in "${names[@]}"; do
     # shellcheck disable=SC2086
-    echo "| $name | ${start[$name]} | ${peak[$name]} | ${tick[$name]} ($(spread ${tick_of[$name]})) | ${server[$name]} ($(spread ${server_of[$name]})) | ${wakeups[$name]} |"
+    echo "| $name | ${start[$name]} | ${drawn[$name]} | ${peak[$name]} | ${tick[$name]} ($(spread ${tick_of[$name]})) | ${server[$name]} ($(spread ${server_of[$name]})) | ${wakeups[$name]} |"
   done
+  echo "| qt_floor sized (started only) | ${start[qt_sized]} | ${drawn[qt_sized]} | | | | |"
   echo
   echo "| dialwake's target | measured | target | |"
   echo "|---|---|---|---|"
@@ -186,6 +196,10 @@ d=dialwake
   echo "| CPU per tick with its X server, against xclock with its own | $r | ≤ 0.6 | $(met "$r" 0.6) |"
   r=$(ratio "${start[$d]}" "${start[qt_floor]}")
   echo "| start to window against the Qt floor | $r | ≤ 1.2 | $(met "$r" 1.2) |"
+  r=$(ratio "${start[$d]}" "${start[qt_sized]}")
+  echo "| start to window against the floor with its button sized before it is shown | $r | ≤ 1.2 | $(met "$r" 1.2) |"
+  r=$(ratio "${drawn[$d]}" "${drawn[qt_floor]}")
+  echo "| start to the window's first drawing against the Qt floor's | $r | ≤ 1.2 | $(met "$r" 1.2) |"
   r=$(ratio "${peak[$d]}" "${peak[qt_floor]}")
   echo "| peak memory against the Qt floor | $r | ≤ 1.05 | $(met "$r" 1.05) |"
   echo "| wake-ups a minute (xclock: ${wakeups[xclock]}) | ${wakeups[$d]} | 60 | $(met "${wakeups[$d]}" 63) |"

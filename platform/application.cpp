@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QResource>
 #include <QTranslator>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -44,16 +46,20 @@ bool LoadToolkitTranslations(const QLocale& locale) {
 
 namespace {
 
-// Read as PNG by Qt's own reader: left to guess, Qt would load and ask every image plugin
-// first, which costs the start more than the icon itself.
+// Every size the build put in the resource, as the pixels the window uses (see icon_pixels.cpp):
+// decoding PNG at each start cost more than the rest of the icon. No name filter either: a
+// pattern is compiled to a regular expression, which cost more again, in time and memory.
 QIcon windowIcon() {
     QIcon icon;
-    // Every size the build put in the resource.
-    QDirIterator sizes(QStringLiteral(":/dial"), {QStringLiteral("dial-*.png")}, QDir::Files);
+    QDirIterator sizes(QStringLiteral(":/dial"), QDir::Files);
     while (sizes.hasNext()) {
-        QImageReader reader(sizes.next(), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        const QResource pixels(sizes.next());
+        const auto side = static_cast<int>(std::sqrt(static_cast<double>(pixels.size() / 4)));
+        if (side == 0 || qint64{side} * side * 4 != pixels.size() ||
+            pixels.compressionAlgorithm() != QResource::NoCompression)
+            continue;
+        icon.addPixmap(QPixmap::fromImage(
+            QImage(pixels.data(), side, side, QImage::Format_ARGB32_Premultiplied)));
     }
     return icon;
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-liberation
           xvfb xdotool xclip x11-utils libx11-dev libxcb1-dev pkg-config imagemagick faketime clang-format
-          dpkg-dev file desktop-file-utils man-db openbox libbenchmark-dev valgrind python3
+          dpkg-dev file desktop-file-utils man-db openbox libbenchmark-dev libxdamage-dev valgrind python3
           dbus-daemon at-spi2-core python3-pyatspi
           qt6-wayland qt6-base-private-dev libwayland-dev wayland-protocols sway swaybg grim
           libcanberra-dev libasound2-dev sound-theme-freedesktop

@@ -11,7 +11,9 @@ env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE "$bin_dir/dialcolor" 2>/dev/null &
 pids+=($!)
 w=$(window "${caption[dialcolor]}")
 icon=$(xprop -id "$w" _NET_WM_ICON) # whole, before grep: an early close would fail the pipe
-[[ "$icon" == *"Icon (48 x 48)"* ]] || fail "no icon on the window"
+for side in 16 32 48 64 128; do
+  [[ "$icon" == *"Icon ($side x $side)"* ]] || fail "no $side-pixel icon on the window"
+done
 
 # refuses ENV...: runs dialbare (or $program) with these settings; it must end at once with status 1 and one
 # line on standard error, which is printed.
