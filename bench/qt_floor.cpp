@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
     timer.setTimerType(Qt::PreciseTimer);
     if (mode == "idle")
         window.setWindowTitle(QStringLiteral("Qt idle"));
+    else if (mode == "pixel")
+        QObject::connect(&timer, &QTimer::timeout, &region,
+                         [&region] { region.update(75, 75, 1, 1); });
     else
         QObject::connect(&timer, &QTimer::timeout, &region, [&region] { region.update(); });
     timer.start(1000);

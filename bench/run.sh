@@ -31,24 +31,28 @@ new_server() {
 
 # The programs, dialwake first: the targets are its. dialwake_x2: dialwake on a screen at twice
 # the scale, its clock drawn at device resolution. qt_idle: Qt's floor for a tick, a precise
-# timer that wakes once a second and does nothing.
+# timer that wakes once a second and does nothing. qt_pixel: the same window changing one pixel a
+# second, for the least its X server spends.
 names=(dialwake)
 declare -A command
 for p in "${programs[@]}"; do
   [[ $p == dialwake ]] || names+=("$p")
   command[$p]="$bin/$p"
 done
-names+=(dialwake_x2 xclock qt_floor qt_idle)
+names+=(dialwake_x2 xclock qt_floor qt_idle qt_pixel)
 command[dialwake_x2]="env QT_SCALE_FACTOR=2 $bin/dialwake"
 command[xclock]="xclock -analog -update 1 -geometry 164x164"
 command[qt_floor]="$benchbin/qt_floor"
 command[qt_idle]="$benchbin/qt_floor idle"
+command[qt_pixel]="$benchbin/qt_floor pixel"
 # Only timed to its window: the floor with its button sized before it is shown.
 command[qt_sized]="$benchbin/qt_floor sized"
 
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 spread() { printf '%s\n' "$@" | sort -g | awk 'NR == 1 {lo = $1} {hi = $1} END {print lo "–" hi}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+# Three decimals: "met" is judged on the figure shown, and a ratio rounded to two could pass a
+# target it misses.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "-" }'; }
 
 # The accuracy harness runs on its own (offscreen) while the rest is measured.
 accuracy_log=$(mktemp)
@@ -193,7 +197,7 @@ d=dialwake
   echo "| CPU per tick against xclock | $r (Qt idle: $(ratio "${tick[qt_idle]}" "${tick[xclock]}")) | ≤ 0.8 | $(met "$r" 0.8) |"
   echo "| CPU per tick against Qt's idle tick (the floor of any Qt program) | $(ratio "${tick[$d]}" "${tick[qt_idle]}") | | |"
   r=$(ratio "$(both "${tick[$d]}" "${server[$d]}")" "$(both "${tick[xclock]}" "${server[xclock]}")")
-  echo "| CPU per tick with its X server, against xclock with its own | $r | ≤ 0.6 | $(met "$r" 0.6) |"
+  echo "| CPU per tick with its X server, against xclock with its own | $r (floor: Qt idle, and a server shown one pixel a second: $(ratio "$(both "${tick[qt_idle]}" "${server[qt_pixel]}")" "$(both "${tick[xclock]}" "${server[xclock]}")")) | ≤ 0.6 | $(met "$r" 0.6) |"
   r=$(ratio "${start[$d]}" "${start[qt_floor]}")
   echo "| start to window against the Qt floor | $r | ≤ 1.2 | $(met "$r" 1.2) |"
   r=$(ratio "${start[$d]}" "${start[qt_sized]}")
