@@ -28,6 +28,12 @@ bool isTopLevelMap(const XEvent& event, Window root) {
     return event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect;
 }
 
+// A window may go before its watch is set up (a toolkit's short-lived helper windows): the error
+// that brings is no reason to end the watch.
+int ignoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 double monotonicMs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -46,6 +52,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "map_watch: no display\n");
         return 1;
     }
+    XSetErrorHandler(ignoreError);
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
