@@ -206,6 +206,7 @@ d=dialwake
   echo "| start to the window's first drawing against the Qt floor's | $r | ≤ 1.2 | $(met "$r" 1.2) |"
   r=$(ratio "${peak[$d]}" "${peak[qt_floor]}")
   echo "| peak memory against the Qt floor | $r | ≤ 1.05 | $(met "$r" 1.05) |"
+  echo "| peak memory of dialplain (no alarm dialog, date or colours) against the Qt floor | $(ratio "${peak[dialplain]}" "${peak[qt_floor]}") | | |"
   echo "| wake-ups a minute (xclock: ${wakeups[xclock]}) | ${wakeups[$d]} | 60 | $(met "${wakeups[$d]}" 63) |"
   echo
   echo "Delay after the true second, watched on the screen over ${watch_seconds} s (ms; target: median ≤ 20, maximum ≤ 50):"
