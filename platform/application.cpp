@@ -16,7 +16,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -58,8 +60,11 @@ QIcon windowIcon() {
         if (side == 0 || qint64{side} * side * 4 != pixels.size() ||
             pixels.compressionAlgorithm() != QResource::NoCompression)
             continue;
-        icon.addPixmap(QPixmap::fromImage(
-            QImage(pixels.data(), side, side, QImage::Format_ARGB32_Premultiplied)));
+        // Copied into an image of its own (the resource's data need not be aligned for one),
+        // which the pixmap then takes over.
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        std::memcpy(image.bits(), pixels.data(), static_cast<std::size_t>(pixels.size()));
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     return icon;
 }
