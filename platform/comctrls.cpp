@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimeZone>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -55,7 +56,12 @@ std::vector<Part> partsOf(const QString& format) {
 class PickerEdit : public QDateTimeEdit {
 public:
     PickerEdit() {
-        setTimeSpec(Qt::UTC); // a wall-clock value: no daylight-saving shifts
+        // A wall-clock value: no daylight-saving shifts.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+        setTimeZone(QTimeZone::UTC);
+#else
+        setTimeSpec(Qt::UTC);
+#endif
         setDateRange(kFirstDay, kLastDay);
         connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
             if (!FTyping) { // changed otherwise than by typing: start afresh
