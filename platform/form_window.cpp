@@ -69,10 +69,12 @@ void TFormWindow::BringToFront() {
     raise();
     activateWindow();
     QApplication::alert(this);
-    // On Wayland the toolkit asks for activation only for a recent input event of the program's
-    // own; a timer's alarm has none.
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // On Wayland this toolkit asks for activation only for a recent input event of the
+    // program's own; a timer's alarm has none.
     if (windowHandle())
         waylandactivation::Request(*windowHandle());
+#endif
 }
 
 void BringProgramForward(bool forUser) {

@@ -45,7 +45,6 @@ int TForm::ClientHeight() const {
 
 void TForm::BeginLoad(const TFormRow& row) {
     Name(row.Name);
-    Caption(row.Caption);
     TFormWindow& w = windowOf(*this);
     if (row.BorderStyle == bsDialog) {
         // A fixed dialog frame with a title and no title-bar buttons.
@@ -54,6 +53,9 @@ void TForm::BeginLoad(const TFormRow& row) {
     } else {
         w.setWindowFlags(Qt::Window);
     }
+    // After the window's kind: setting a title makes the toolkit (6.8 on) create the window's
+    // accessible interface, whose role (dialog or window) it then keeps.
+    Caption(row.Caption);
     if (row.ClientWidth > 0) {
         w.resize(row.ClientWidth, row.ClientHeight);
     } else {

@@ -1,4 +1,5 @@
 #include "internal/wayland_activation_p.h"
+#include "internal/wayland_wait_p.h"
 
 #include "xdg-activation-v1-client-protocol.h"
 
@@ -12,6 +13,9 @@
 namespace waylandactivation {
 
 namespace {
+
+// How long a compositor's answer is waited for.
+constexpr std::chrono::milliseconds kAnswerWait{500};
 
 // The toolkit's connection, with a queue of our own: our round trips dispatch nothing of the
 // toolkit's, and its reading thread nothing of ours.
@@ -32,6 +36,12 @@ void withdrawn(void*, wl_registry*, std::uint32_t) {}
 
 const wl_registry_listener registryListener = {announced, withdrawn};
 
+void syncDone(void* data, wl_callback*, std::uint32_t) {
+    *static_cast<bool*>(data) = true;
+}
+
+const wl_callback_listener syncListener = {syncDone};
+
 Connection& connection() {
     static Connection c = [] {
         Connection found;
@@ -47,7 +57,13 @@ Connection& connection() {
         wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display), found.queue);
         wl_registry* registry = wl_display_get_registry(display);
         wl_registry_add_listener(registry, &registryListener, &found);
-        wl_display_roundtrip_queue(found.display, found.queue);
+        // The registry's globals have all come once the compositor answers a sync.
+        bool synced = false;
+        wl_callback* sync = wl_display_sync(display);
+        wl_callback_add_listener(sync, &syncListener, &synced);
+        AwaitEvent(
+            found.display, found.queue, [&synced] { return synced; }, kAnswerWait);
+        wl_callback_destroy(sync);
         wl_registry_destroy(registry);
         wl_proxy_wrapper_destroy(display);
         return found;
@@ -81,8 +97,8 @@ bool Request(QWindow& window) {
     if (!appId.empty())
         xdg_activation_token_v1_set_app_id(request, appId.c_str());
     xdg_activation_token_v1_commit(request);
-    while (token.empty() && wl_display_roundtrip_queue(c.display, c.queue) >= 0) {
-    }
+    AwaitEvent(
+        c.display, c.queue, [&token] { return !token.empty(); }, kAnswerWait);
     xdg_activation_token_v1_destroy(request);
     if (token.empty())
         return false;

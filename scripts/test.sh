@@ -2,25 +2,43 @@
 # Builds everything with warnings as errors and runs every test: unit and widget tests on the
 # offscreen platform, then the real programs on a virtual X server. All of it runs twice: in
 # the release build, and under AddressSanitizer and UndefinedBehaviorSanitizer.
+#   scripts/test.sh [PRESET...]   the passes to run: ci (release) and asan unless named
+# Every pass runs whatever an earlier one found; the summary at the end names each, and the
+# script fails if any did.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/lib.sh
 scripts/install-deps.sh
-# The layout is clang-format 14's (Debian 12's); another version lays some lines out otherwise.
-if [[ "$(clang-format --version)" =~ version\ 14\. ]]; then
-  clang-format --dry-run --Werror $(git ls-files '*.h' '*.cpp' 2>/dev/null ||
-    find . -name '*.[hc]pp' -not -path './build/*')
-else
-  echo "Formatting not checked: it expects clang-format 14, this is $(clang-format --version)"
-fi
+
+results=()
+failed=0
+report() { # NAME STATUS
+  results+=("$(printf '%-12s %s' "$1" "$([[ $2 == 0 ]] && echo passed || echo FAILED)")")
+  [[ $2 == 0 ]] || failed=1
+}
+
+# The layout is the repository's .clang-format, which every release's clang-format reads alike.
+echo "== format ($(clang-format --version | grep -o 'version [0-9.]*'))"
+sources=$(git ls-files '*.h' '*.cpp' '*.c' 2>/dev/null ||
+  find . \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) -not -path './build/*')
+status=0
+clang-format --dry-run --Werror $sources || status=$?
+report format $status
 
 source scripts/xvfb.sh
 start_xvfb
 trap stop_xvfb EXIT
-for preset in ci asan; do
+(($#)) || set -- ci asan
+for preset in "$@"; do
   echo "== $preset"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j"$(nproc)"
-  ctest --preset "$preset" -j2
+  status=0
+  { cmake --preset "$preset" >/dev/null &&
+    cmake --build --preset "$preset" -j"$(nproc)" &&
+    ctest --preset "$preset" -j2; } || status=$?
+  report "$preset" $status
 done
+
+echo "== summary ($(. /etc/os-release && echo "$PRETTY_NAME"))"
+printf '%s\n' "${results[@]}"
+exit $failed

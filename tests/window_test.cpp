@@ -133,13 +133,15 @@ TEST(MessageBox, IsAsWideAsItsCaption) {
     EXPECT_GE(width, QFontMetrics(titleFont).horizontalAdvance("Programmation de l'alarme") + 100);
 }
 
-// The toolkit's own texts follow the user's language; the system's own stay French.
+// The toolkit's own texts follow the user's language; the system's own stay French. Releases
+// of the toolkit's catalogue end the text with "..." or with "…": only its words are checked.
 TEST(Language, ToolkitTextsFollowTheLocale) {
     for (const auto& [locale, details] :
-         FrenchAndGerman("Montrer les détails...", "Details einblenden...")) {
+         FrenchAndGerman("Montrer les détails", "Details einblenden")) {
         ASSERT_TRUE(LoadToolkitTranslations(locale)) << details;
-        EXPECT_EQ(QCoreApplication::translate("QMessageBox", "Show Details...").toStdString(),
-                  details);
+        EXPECT_TRUE(QCoreApplication::translate("QMessageBox", "Show Details...")
+                        .startsWith(QString::fromUtf8(details)))
+            << details;
     }
     EXPECT_FALSE(LoadToolkitTranslations(QLocale::c()));
     EXPECT_EQ(QCoreApplication::translate("QMessageBox", "Show Details...").toStdString(),

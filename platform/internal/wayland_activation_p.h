@@ -9,6 +9,7 @@ namespace waylandactivation {
 
 // Asks the compositor to activate the window. False when this is not Wayland, the compositor
 // does not offer xdg-activation, or the window has no surface yet.
+// Built for toolkits whose Wayland plugin does not do it itself (before Qt 6.8).
 bool Request(QWindow& window);
 
 } // namespace waylandactivation

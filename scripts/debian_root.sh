@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs a command of this tree inside a minimal Debian root of another release, as on a fresh
+# machine of that release: made with debootstrap, entered with an empty environment.
+#   scripts/debian_root.sh RELEASE ROOT COMMAND [ARG...]
+# RELEASE is a Debian code name (trixie, forky, ...). ROOT is a folder; made when it holds no
+# root yet, kept afterwards so that a second run starts faster. The tree is copied to /src in
+# the root, without its builds, and COMMAND runs there as root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib.sh
+
+release=${1:?usage: $0 RELEASE ROOT COMMAND [ARG...]}
+root=${2:?usage: $0 RELEASE ROOT COMMAND [ARG...]}
+shift 2
+(($#)) || { echo "usage: $0 RELEASE ROOT COMMAND [ARG...]" >&2; exit 2; }
+mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+
+if ! command -v debootstrap >/dev/null; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap >/dev/null
+fi
+if [[ ! -e "$root/.dial-root" ]]; then
+  echo "Making a minimal $release root in $root"
+  # The next release has no script of its own before it is released: it is made as sid is.
+  script=/usr/share/debootstrap/scripts/$release
+  [[ -e "$script" ]] || script=/usr/share/debootstrap/scripts/sid
+  debootstrap --variant=minbase "$release" "$root" "$mirror" "$script" >"$root.log" 2>&1 ||
+    { tail -n 20 "$root.log" >&2; exit 1; }
+  # Testing's Release file may be past its Valid-Until date on a mirror between updates.
+  echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99dial-valid-until"
+  touch "$root/.dial-root"
+fi
+
+mounts=()
+unmount_all() {
+  local i
+  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount -l "${mounts[i]}" 2>/dev/null || true; done
+}
+trap unmount_all EXIT
+mount_in() { # TYPE SOURCE TARGET
+  mkdir -p "$root$3"
+  if [[ "$1" == bind ]]; then mount --bind "$2" "$root$3"; else mount -t "$1" "$2" "$root$3"; fi
+  mounts+=("$root$3")
+}
+mount_in proc proc /proc
+mount_in sysfs sys /sys
+mount_in bind /dev /dev
+mount_in bind /dev/pts /dev/pts
+# grim copies the Wayland output through shared memory, as on every machine.
+mount_in tmpfs shm /dev/shm
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+
+rm -rf "$root/src"
+mkdir -p "$root/src"
+tar -c --exclude=./build --exclude=./.git . | tar -x -C "$root/src"
+
+chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+  HOME=/root bash -c 'cd /src && "$@"' bash "$@"
