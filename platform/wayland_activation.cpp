@@ -61,8 +61,8 @@ Connection& connection() {
         bool synced = false;
         wl_callback* sync = wl_display_sync(display);
         wl_callback_add_listener(sync, &syncListener, &synced);
-        AwaitEvent(
-            found.display, found.queue, [&synced] { return synced; }, kAnswerWait);
+        const auto answered = [&synced] { return synced; };
+        AwaitEvent(found.display, found.queue, answered, kAnswerWait);
         wl_callback_destroy(sync);
         wl_registry_destroy(registry);
         wl_proxy_wrapper_destroy(display);
@@ -97,8 +97,8 @@ bool Request(QWindow& window) {
     if (!appId.empty())
         xdg_activation_token_v1_set_app_id(request, appId.c_str());
     xdg_activation_token_v1_commit(request);
-    AwaitEvent(
-        c.display, c.queue, [&token] { return !token.empty(); }, kAnswerWait);
+    const auto given = [&token] { return !token.empty(); };
+    AwaitEvent(c.display, c.queue, given, kAnswerWait);
     xdg_activation_token_v1_destroy(request);
     if (token.empty())
         return false;

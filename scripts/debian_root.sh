@@ -50,8 +50,9 @@ mount_in bind /dev/pts /dev/pts
 mount_in tmpfs shm /dev/shm
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
-rm -rf "$root/src"
+# A build left there from an earlier run is kept, and brought up to date by the command.
 mkdir -p "$root/src"
+find "$root/src" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
 tar -c --exclude=./build --exclude=./.git . | tar -x -C "$root/src"
 
 chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \

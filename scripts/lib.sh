@@ -27,11 +27,14 @@ faketime_lib() { find /usr/lib -name libfaketime.so.1 | head -n 1; }
 # faked_time BINARY MOMENT: sets `faked` to the environment (for env) in which BINARY runs at a
 # faked local time: MOMENT is "@2002-03-05 10:15:30" to run on from that moment,
 # "2002-03-05 10:15:30" to stay at it, or a file it is read from at every call, rewritten to
-# move or freeze the clock. A sanitized build wants its runtime loaded before libfaketime.
+# move or freeze the clock. libfaketime and a sanitized build's runtime, both preloaded, deadlock
+# at start from GCC 14 on: libfaketime alone is preloaded then, and the runtime told not to mind
+# that it is not first (libfaketime replaces only the time functions).
 faked_time() {
-  local asan
-  asan=$(ldd "$1" | grep -o '/[^ ]*libasan[^ ]*' || true)
-  faked=(LD_PRELOAD="$asan $(faketime_lib)" DONT_FAKE_MONOTONIC=1)
+  faked=(LD_PRELOAD="$(faketime_lib)" DONT_FAKE_MONOTONIC=1)
+  if ldd "$1" | grep -q libasan; then
+    faked+=(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+  fi
   if [[ -f "$2" ]]; then
     faked+=(FAKETIME_TIMESTAMP_FILE="$2" FAKETIME_NO_CACHE=1)
   else

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -48,8 +49,8 @@ TEST_P(BoundedWait, EndsWithTheAnswerOrAtTheBound) {
         ends[1] = -1;
     }
     const auto started = std::chrono::steady_clock::now();
-    const bool arrived = waylandactivation::AwaitEvent(
-        display, queue, [&synced] { return synced; }, 50ms);
+    const auto answered = [&synced] { return synced; };
+    const bool arrived = waylandactivation::AwaitEvent(display, queue, answered, 50ms);
     EXPECT_EQ(arrived, GetParam().arrived);
     EXPECT_EQ(synced, GetParam().arrived);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s); // bounded, whatever came
@@ -65,6 +66,10 @@ TEST_P(BoundedWait, EndsWithTheAnswerOrAtTheBound) {
 INSTANTIATE_TEST_SUITE_P(Compositors, BoundedWait,
                          testing::Values(Case{Compositor::Answers, true},
                                          Case{Compositor::Silent, false},
-                                         Case{Compositor::HangsUp, false}));
+                                         Case{Compositor::HangsUp, false}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             constexpr const char* names[] = {"Answers", "Silent", "HangsUp"};
+                             return std::string(names[static_cast<int>(info.param.compositor)]);
+                         });
 
 } // namespace

@@ -27,6 +27,7 @@ workspace 3 output HEADLESS-3
 default_border none
 default_floating_border none
 for_window [app_id="^dial"] floating enable
+assign [app_id="^dialcolor$"] workspace 1
 assign [app_id="^dialplain$"] workspace 2
 assign [app_id="^dialwake$"] workspace 3
 EOF
@@ -90,7 +91,8 @@ for _ in $(seq 20); do
   sleep 0.2
 done
 [[ $urgent == True ]] || fail "the main window was not brought to the user's attention"
-grep -Eq 'xdg_activation_v1@[0-9]+\.activate\(' "$sway_dir/dialwake.log" ||
+# libwayland writes an object as interface@id, newer releases as interface#id.
+grep -Eq 'xdg_activation_v1[@#][0-9]+\.activate\(' "$sway_dir/dialwake.log" ||
   fail "no xdg-activation request"
 
 sleep 40 # past 10:09 on the other clocks, every hand moved over many strips
