@@ -63,13 +63,15 @@ TEST_P(BoundedWait, EndsWithTheAnswerOrAtTheBound) {
         close(ends[1]);
 }
 
+std::string compositorName(const testing::TestParamInfo<Case>& param) {
+    constexpr const char* names[] = {"Answers", "Silent", "HangsUp"};
+    return names[static_cast<int>(param.param.compositor)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Compositors, BoundedWait,
                          testing::Values(Case{Compositor::Answers, true},
                                          Case{Compositor::Silent, false},
                                          Case{Compositor::HangsUp, false}),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             constexpr const char* names[] = {"Answers", "Silent", "HangsUp"};
-                             return std::string(names[static_cast<int>(info.param.compositor)]);
-                         });
+                         compositorName);
 
 } // namespace

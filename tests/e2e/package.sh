@@ -18,6 +18,7 @@ done
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 for f in usr/bin/dialbare usr/bin/dialwake usr/share/applications/dialwake.desktop \
+         usr/share/metainfo/localhost.dial.clocks.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/dial.svg usr/share/icons/hicolor/48x48/apps/dial.png; do
   [[ -e "$root/$f" ]] || fail "missing from the package: /$f"
 done
@@ -33,7 +34,10 @@ for program in "${programs[@]}"; do
   [[ "$(MANWIDTH=80 man -l "$page" 2>/dev/null)" == *"dial $version"* ]] || fail "manual page version"
 done
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entries"
-if command -v lintian >/dev/null; then lintian --no-tag-display-limit "$deb" || true; fi
+# lintian's errors fail the package; its warnings are listed.
+if command -v lintian >/dev/null; then
+  lintian --no-tag-display-limit --fail-on error "$deb" || fail "lintian finds errors in the package"
+fi
 
 # Installed with cmake and removed as the README says, nothing is left behind.
 prefix=$work/prefix
