@@ -24,7 +24,34 @@ void TFormWindow::showEvent(QShowEvent*) {
     QTimer::singleShot(0, this, [this] {
         FitFrame();
         KeepOnScreen();
+        FitDevicePixels();
     });
+}
+
+bool TFormWindow::event(QEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // A Wayland output's fractional scale is known only once the window is on it, and the
+    // window's ratio follows only after this event.
+    if (event->type() == QEvent::DevicePixelRatioChange)
+        QTimer::singleShot(0, this, [this] { FitDevicePixels(); });
+#endif
+    return QWidget::event(event);
+}
+
+void TFormWindow::FitDevicePixels() {
+    if (!isVisible() || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    if (FDesigned.isEmpty())
+        FDesigned = size();
+    else if (size() != FFittedToPixels)
+        return; // the user's size
+    FFittedToPixels = WholeInDevicePixels(FDesigned, devicePixelRatioF());
+    if (FFittedToPixels == size())
+        return;
+    if (minimumSize() == maximumSize())
+        setFixedSize(FFittedToPixels);
+    else
+        resize(FFittedToPixels);
 }
 
 void TFormWindow::moveEvent(QMoveEvent*) {

@@ -83,3 +83,10 @@ type_in() { xdotool type --delay 50 "$1"; sleep 0.2; }
 # loaded machine may see after the map is back: the letter is then lost.
 paste_in() { printf '%s' "$1" | xclip -selection clipboard; key ctrl+v; }
 key() { xdotool key "$@"; sleep 0.2; }
+
+# differing_pixels A B: how many pixels differ between two pictures, as a whole number
+# (ImageMagick 7 follows the count with its normalised value); compare's error as it is.
+differing_pixels() {
+  compare -metric AE "$1" "$2" null: 2>&1 |
+    awk '$1 ~ /^[0-9.e+]+$/ { printf "%d\n", $1; next } { print }' || true
+}

@@ -30,12 +30,19 @@ protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     TForm& FForm;
     bool FFitted = false;
     bool FFrameSeen = false;
+    // The size the form gave the window, and the one last fitted to whole device pixels.
+    QSize FDesigned;
+    QSize FFittedToPixels;
     void FitFrame();
+    // On a Wayland output at a fractional scale, grows the window to a whole number of device
+    // pixels, unless the user has resized it since.
+    void FitDevicePixels();
     // Moves the window in just enough to be whole on its screen.
     void KeepOnScreen();
 };

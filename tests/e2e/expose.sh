@@ -25,7 +25,7 @@ same_as_before() {
   sleep 0.3
   clock >"$after"
   local differing
-  differing=$(compare -metric AE "$before" "$after" null: 2>&1) || true
+  differing=$(differing_pixels "$before" "$after")
   expect_eq "$differing" 0 "pixels differing after $1"
 }
 

@@ -47,7 +47,7 @@ for name in "${!window_of[@]}"; do xdotool windowactivate --sync "${window_of[$n
 sleep 2.5 # a tick after the repaint: the hands again
 for name in "${!window_of[@]}"; do
   clock "$name" >"$shots/$name.after.png"
-  differing=$(compare -metric AE "$shots/$name.before.png" "$shots/$name.after.png" null: 2>&1) || true
+  differing=$(differing_pixels "$shots/$name.before.png" "$shots/$name.after.png")
   expect_eq "$differing" 0 "pixels of $name left behind by the ticks"
 done
 echo "fractional: ok"

@@ -121,13 +121,13 @@ done
 sleep 2.5 # a tick after the repaint: the hands again
 for program in dialcolor dialplain; do
   clock "$program" "$sway_dir/$program.after.png"
-  differing=$(compare -metric AE "$sway_dir/$program.before.png" "$sway_dir/$program.after.png" null: 2>&1) || true
+  differing=$(differing_pixels "$sway_dir/$program.before.png" "$sway_dir/$program.after.png")
   [[ "$differing" == 0 ]] || fail "$program: $differing pixels left behind by the ticks"
 done
 
 # At scale 2, drawn at the output's resolution: not every 2 × 2 block of one colour, as a
 # doubled picture would be.
-finer=$(convert "$sway_dir/dialplain.after.png" -sample 50% -sample 200% png:- |
-  compare -metric AE "$sway_dir/dialplain.after.png" - null: 2>&1) || true
-((${finer%.*} > 100)) || fail "the clock at scale 2 is a doubled picture: $finer pixels finer"
+convert "$sway_dir/dialplain.after.png" -sample 50% -sample 200% "$sway_dir/doubled.png"
+finer=$(differing_pixels "$sway_dir/dialplain.after.png" "$sway_dir/doubled.png")
+((finer > 100)) || fail "the clock at scale 2 is a doubled picture: $finer pixels finer"
 echo "wayland: ok"
