@@ -52,18 +52,20 @@ bool Available() {
     return connection() != nullptr;
 }
 
-bool Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<QRect>& drawn) {
-    const QImage& image = canvas.image;
-    if (!Available() || rootDepth() != 24 || image.format() != QImage::Format_RGB32)
+bool Serves(const QWidget& widget, const TCanvasPrivate& canvas) {
+    if (!Available() || rootDepth() != 24 || canvas.image.format() != QImage::Format_RGB32)
         return false;
-    const QWidget* top = widget.window();
-    const QWindow* handle = top->windowHandle();
+    const QWindow* handle = widget.window()->windowHandle();
     const qreal ratio = widget.devicePixelRatioF();
-    if (!handle || !handle->isExposed() || ratio != std::floor(ratio) || canvas.ratio != ratio)
-        return false;
     // Whole ratios only: the window's pixels then line up with the canvas's exactly.
-    const QPoint origin = widget.mapTo(top, QPoint(0, 0)) * static_cast<int>(ratio);
-    const auto window = static_cast<xcb_window_t>(handle->winId());
+    return handle && handle->isExposed() && ratio == std::floor(ratio) && canvas.ratio == ratio;
+}
+
+void Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<QRect>& drawn) {
+    const QImage& image = canvas.image;
+    const QWidget* top = widget.window();
+    const QPoint origin = widget.mapTo(top, QPoint(0, 0)) * static_cast<int>(canvas.ratio);
+    const auto window = static_cast<xcb_window_t>(top->windowHandle()->winId());
     const xcb_gcontext_t gc = context();
     static std::vector<std::uint32_t> strip; // kept: no allocation on a tick
     for (const QRect& logical : drawn) {
@@ -84,7 +86,44 @@ bool Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<
                       reinterpret_cast<const std::uint8_t*>(strip.data()));
     }
     xcb_flush(connection());
-    return true;
+}
+
+QRegion VisiblePart(const QWidget& widget) {
+    QRegion visible(widget.rect());
+    // Only what overlaps is taken away: a tick then seldom changes the region.
+    const auto takeAway = [&visible](const QObject* object, const QWidget& parent, QPoint offset) {
+        const auto* above = qobject_cast<const QWidget*>(object);
+        if (!above || above->isWindow() || !above->isVisibleTo(&parent))
+            return;
+        const QRect covered = above->geometry().translated(-offset);
+        if (visible.intersects(covered))
+            visible -= covered;
+    };
+    for (const QObject* child : widget.children())
+        takeAway(child, widget, QPoint(0, 0));
+    QPoint offset(0, 0); // the widget's origin in the enclosing widget's coordinates
+    for (const QWidget* w = &widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        const QWidget& parent = *w->parentWidget();
+        offset += w->pos();
+        visible &= parent.rect().translated(-offset);
+        // The children's order is their stacking, the last on top.
+        const QObjectList& siblings = parent.children();
+        for (auto it = siblings.begin() + siblings.indexOf(w) + 1; it != siblings.end(); ++it)
+            takeAway(*it, parent, offset);
+    }
+    return visible;
+}
+
+void ClipTo(const QRegion& region, std::vector<QRect>& rects) {
+    // The region's rectangles do not overlap: neither do a rectangle's pieces.
+    const std::size_t count = rects.size();
+    for (std::size_t i = 0; i < count; ++i)
+        for (const QRect& part : region) {
+            const QRect piece = rects[i] & part;
+            if (!piece.isEmpty())
+                rects.push_back(piece);
+        }
+    rects.erase(rects.begin(), rects.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void ActivateForUser(const QWidget& window) {
