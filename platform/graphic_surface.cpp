@@ -41,7 +41,7 @@ void TGraphicSurface::ShowDrawn() {
         return;
     const TCanvasPrivate& canvas = TCanvasPrivate::Of(FPainting.canvas);
     if (x11direct::Serves(*this, canvas)) {
-        x11direct::ClipTo(x11direct::VisiblePart(*this), FStrips);
+        x11direct::ClipTo(FVisible.Of(*this), FStrips);
         FShown.KeepChanged(canvas, FStrips);
         if (!FStrips.empty())
             x11direct::Put(*this, canvas, FStrips);

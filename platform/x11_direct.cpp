@@ -88,42 +88,71 @@ void Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<
     xcb_flush(connection());
 }
 
-QRegion VisiblePart(const QWidget& widget) {
-    QRegion visible(widget.rect());
-    // Only what overlaps is taken away: a tick then seldom changes the region.
-    const auto takeAway = [&visible](const QObject* object, const QWidget& parent, QPoint offset) {
+namespace {
+
+// What shapes a widget's visible part, in its coordinates: first its rectangle cut to each
+// enclosing widget's, then every shown widget stacked above it that overlaps its rectangle.
+void cutsOf(const QWidget& widget, std::vector<QRect>& cuts) {
+    cuts.assign(1, widget.rect());
+    const auto cover = [&cuts](const QObject* object, const QWidget& parent, QPoint offset) {
         const auto* above = qobject_cast<const QWidget*>(object);
         if (!above || above->isWindow() || !above->isVisibleTo(&parent))
             return;
-        const QRect covered = above->geometry().translated(-offset);
-        if (visible.intersects(covered))
-            visible -= covered;
+        const QRect covered = above->geometry().translated(-offset) & cuts.front();
+        if (!covered.isEmpty())
+            cuts.push_back(covered);
     };
     for (const QObject* child : widget.children())
-        takeAway(child, widget, QPoint(0, 0));
+        cover(child, widget, QPoint(0, 0));
     QPoint offset(0, 0); // the widget's origin in the enclosing widget's coordinates
     for (const QWidget* w = &widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
         const QWidget& parent = *w->parentWidget();
         offset += w->pos();
-        visible &= parent.rect().translated(-offset);
+        cuts.front() &= parent.rect().translated(-offset);
         // The children's order is their stacking, the last on top.
         const QObjectList& siblings = parent.children();
         for (auto it = siblings.begin() + siblings.indexOf(w) + 1; it != siblings.end(); ++it)
-            takeAway(*it, parent, offset);
+            cover(*it, parent, offset);
     }
-    return visible;
+}
+
+QRegion regionOf(const std::vector<QRect>& cuts) {
+    QRegion region(cuts.front());
+    for (auto it = cuts.begin() + 1; it != cuts.end(); ++it)
+        region -= *it;
+    return region;
+}
+
+} // namespace
+
+QRegion VisiblePart(const QWidget& widget) {
+    std::vector<QRect> cuts;
+    cutsOf(widget, cuts);
+    return regionOf(cuts);
+}
+
+const QRegion& TVisiblePart::Of(const QWidget& widget) {
+    cutsOf(widget, FNow);
+    if (FNow != FCuts) {
+        FRegion = regionOf(FNow);
+        FCuts.swap(FNow);
+    }
+    return FRegion;
 }
 
 void ClipTo(const QRegion& region, std::vector<QRect>& rects) {
+    static std::vector<QRect> pieces; // kept: no allocation on a tick
+    pieces.clear();
     // The region's rectangles do not overlap: neither do a rectangle's pieces.
-    const std::size_t count = rects.size();
-    for (std::size_t i = 0; i < count; ++i)
-        for (const QRect& part : region) {
-            const QRect piece = rects[i] & part;
+    const QRect* const first = region.begin();
+    const QRect* const last = region.end();
+    for (const QRect& rect : rects)
+        for (const QRect* part = first; part != last; ++part) {
+            const QRect piece = rect & *part;
             if (!piece.isEmpty())
-                rects.push_back(piece);
+                pieces.push_back(piece);
         }
-    rects.erase(rects.begin(), rects.begin() + static_cast<std::ptrdiff_t>(count));
+    rects.swap(pieces);
 }
 
 void ActivateForUser(const QWidget& window) {

@@ -75,6 +75,26 @@ TEST(VisiblePart, EnclosingWidgetsCutAndTheirSiblingsCover) {
     EXPECT_EQ(x11direct::VisiblePart(*clock), QRegion(0, 0, 100, 100) - QRect(-14, -1, 75, 25));
 }
 
+// Kept from tick to tick, the part follows the button as it moves, hides and shows again.
+TEST(VisiblePart, KeptItFollowsWhatCoversIt) {
+    QWidget window;
+    window.resize(640, 480);
+    auto* clock = new QWidget(&window);
+    clock->setGeometry(kClock);
+    auto* button = new QWidget(&window);
+    button->setGeometry(kButton);
+    x11direct::TVisiblePart kept;
+    const QRegion covered = QRegion(0, 0, 151, 151) - QRect(-64, -1, 75, 25);
+    EXPECT_EQ(kept.Of(*clock), covered);
+    button->move(36, 140);
+    EXPECT_EQ(kept.Of(*clock), QRegion(0, 0, 151, 151) - QRect(-64, 40, 75, 25));
+    button->hide();
+    EXPECT_EQ(kept.Of(*clock), QRegion(0, 0, 151, 151));
+    button->move(kButton.topLeft());
+    button->show();
+    EXPECT_EQ(kept.Of(*clock), covered);
+}
+
 // A strip drawn across the covered corner goes out without it, and the pixels under the
 // button, though drawn, are never taken as sent.
 TEST(VisiblePart, CoveredPixelsNeverGoOut) {

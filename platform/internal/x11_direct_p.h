@@ -28,6 +28,16 @@ void Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<
 // children, the siblings after it, and those after each enclosing widget). The toolkit's repaint
 // stacks the widgets so; drawing sent straight to the window has to keep inside it.
 QRegion VisiblePart(const QWidget& widget);
+// The same, kept: worked out again only when what cuts or covers the widget has moved, shown or
+// hidden, so that a tick only walks the widgets.
+class TVisiblePart {
+public:
+    const QRegion& Of(const QWidget& widget);
+
+private:
+    std::vector<QRect> FCuts, FNow; // what the region was worked out from, and what it is now
+    QRegion FRegion;
+};
 // Cuts each rectangle to the region, keeping its pieces inside it. `rects` keeps its storage.
 void ClipTo(const QRegion& region, std::vector<QRect>& rects);
 

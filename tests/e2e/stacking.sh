@@ -26,6 +26,7 @@ same() {
 # framed WINDOW SCALE: whether the focus frame shows, from a dot of the clock's top edge in the
 # corner, away from the dial: black there, the form's grey without the frame.
 framed() { [[ "$(pixel "$1" $((250 * $2)) $((100 * $2)))" == "#000000" ]]; }
+unframed() { ! framed "$@"; }
 # until_true SECONDS COMMAND...: polls the command until it succeeds or the time is up.
 until_true() {
   local seconds=$1
@@ -55,7 +56,7 @@ for scale in 1 2; do
     same "$shots/$name.before.png" "$shots/$name.focused.png" "$name: button pixels, clock focused"
 
     xdotool key Tab # on to the first button
-    until_true 5 eval '! framed "$w" "$scale"' || fail "$name: the focus frame stayed after Tab"
+    until_true 5 unframed "$w" "$scale" || fail "$name: the focus frame stayed after Tab"
     button "$w" "$scale" >"$shots/$name.left.png"
     same "$shots/$name.before.png" "$shots/$name.left.png" "$name: button pixels, focus left"
 
