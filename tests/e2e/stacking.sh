@@ -47,8 +47,15 @@ for scale in 1 2; do
     pids=("$!")
     w=$(window "${caption[$program]}" 20)
     xdotool windowmove --sync "$w" 0 0 windowactivate --sync "$w"
-    sleep 1.5 # the first paint, and a tick
+    sleep 1.5 # the first paint, and a tick; then as long as the button still changes
     button "$w" "$scale" >"$shots/$name.before.png"
+    for _ in $(seq 20); do
+      sleep 0.3
+      button "$w" "$scale" >"$shots/$name.again.png"
+      [[ "$(compare -metric AE "$shots/$name.before.png" "$shots/$name.again.png" null: 2>&1)" == 0 ]] &&
+        break
+      mv "$shots/$name.again.png" "$shots/$name.before.png"
+    done
 
     click "$w" $((175 * scale)) $((175 * scale))
     until_true 5 framed "$w" "$scale" || fail "$name: no focus frame after a click on the clock"
