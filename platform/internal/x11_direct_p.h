@@ -1,5 +1,6 @@
 // The pixels a timer tick drew, sent straight to the window on X11: one request per strip on
-// the toolkit's own connection, no shared memory, no completion event, and no widget repaint.
+// the toolkit's own connection, no shared memory, no completion event, and no widget repaint;
+// and the part of the window where they may go, as the toolkit stacks the widgets.
 // Also the one window-manager request the toolkit does not make.
 #pragma once
 
