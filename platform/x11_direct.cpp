@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -148,9 +149,13 @@ void ClipTo(const QRegion& region, std::vector<QRect>& rects) {
     const QRect* const last = region.end();
     for (const QRect& rect : rects)
         for (const QRect* part = first; part != last; ++part) {
-            const QRect piece = rect & *part;
-            if (!piece.isEmpty())
-                pieces.push_back(piece);
+            // Inline: the toolkit's intersection is a call, and a tick cuts every strip.
+            const int left = std::max(rect.left(), part->left());
+            const int right = std::min(rect.right(), part->right());
+            const int top = std::max(rect.top(), part->top());
+            const int bottom = std::min(rect.bottom(), part->bottom());
+            if (left <= right && top <= bottom)
+                pieces.emplace_back(QPoint(left, top), QPoint(right, bottom));
         }
     rects.swap(pieces);
 }
