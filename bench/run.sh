@@ -159,6 +159,11 @@ cg=$(mktemp)
 valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$cg" \
   "$benchbin/tick_instructions" >/dev/null 2>&1
 instructions=$(awk '/^totals:/ {print int($2 / 100); exit}' "$cg")
+# The same ticks on X11, on the last server: the strips cut to where the clock shows and sent
+# straight to the window.
+QT_QPA_PLATFORM=xcb valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$cg" \
+  "$benchbin/tick_instructions" >/dev/null 2>&1
+x11_instructions=$(awk '/^totals:/ {print int($2 / 100); exit}' "$cg")
 rm -f "$cg"
 wait "$accuracy_pid" || true
 
@@ -226,7 +231,7 @@ d=dialwake
   echo "|---|---|"
   echo "$micro"
   echo
-  echo "One tick of dialwake's window (drawing and repaint, offscreen): ${instructions} instructions (callgrind)."
+  echo "One tick of dialwake's window (callgrind): ${instructions} instructions offscreen (drawing and repaint), ${x11_instructions} on X11 (drawing, clipped and sent straight to the window)."
   echo
   echo "Accuracy over ${accuracy_seconds} s on the real timer: $(cat "$accuracy_log")"
 } | tee bench/RESULTS.md

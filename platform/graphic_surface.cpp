@@ -32,16 +32,24 @@ void TGraphicSurface::MarkDrawn(const QRect& drawn) {
         TDrawingBatch::Pending(this);
 }
 
-// On X11 what was drawn goes straight to the window; elsewhere, or when that cannot be done,
-// through the toolkit's repaint.
+// On X11 what was drawn goes straight to the window, where the control shows: the widgets
+// stacked above it keep their pixels, and those it would cover are never taken as its own.
+// Elsewhere, or when that cannot be done, it goes through the toolkit's repaint.
 void TGraphicSurface::ShowDrawn() {
     FDrawn.Take(size(), FStrips);
     if (!isVisible())
         return;
     const TCanvasPrivate& canvas = TCanvasPrivate::Of(FPainting.canvas);
+    if (x11direct::Serves(*this, canvas)) {
+        x11direct::ClipTo(FVisible.Of(*this), FStrips);
+        FShown.KeepChanged(canvas, FStrips);
+        if (!FStrips.empty())
+            x11direct::Put(*this, canvas, FStrips);
+        return;
+    }
     if (canvas.ratio == std::floor(canvas.ratio)) {
         FShown.KeepChanged(canvas, FStrips);
-        if (FStrips.empty() || x11direct::Put(*this, canvas, FStrips))
+        if (FStrips.empty())
             return;
     } else {
         // At a fractional ratio the toolkit maps a logical rectangle to device pixels rounding

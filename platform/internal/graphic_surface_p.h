@@ -5,6 +5,7 @@
 #include "internal/dirty_tiles_p.h"
 #include "internal/drawing_batch_p.h"
 #include "internal/shown_pixels_p.h"
+#include "internal/x11_direct_p.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -38,8 +39,9 @@ private:
     TGraphicControlPrivate& FPainting;
     TDirtyTiles FDrawn;
     TShownPixels FShown;
-    std::vector<QRect> FStrips; // kept: no allocation on a tick
-    QPointer<QObject> FWatched; // the window whose exposes repaint the control
+    x11direct::TVisiblePart FVisible; // where drawing sent straight to the window may go
+    std::vector<QRect> FStrips;       // kept: no allocation on a tick
+    QPointer<QObject> FWatched;       // the window whose exposes repaint the control
     // Shows what was drawn since the last time.
     void ShowDrawn() override;
 };
