@@ -11,7 +11,7 @@ namespace etape4 {
 namespace {
 
 constexpr TDateTime kMinute = 60000 / MSecsPerDay;
-// How long the alarm rings at most, and how far a put-off puts it, in seconds.
+// How long the alarm rings at most (in seconds), and how far a put-off puts it.
 constexpr double kDureeSonnerie = 600;
 constexpr TDateTime kReport = 10 * kMinute;
 
@@ -60,13 +60,17 @@ void THorloge::AlarmeParDefaut() {
         const TDateTime debut = Now();
         TRingingSound sonnerie("alarm-clock-elapsed", debut, kDureeSonnerie);
         FSonnerie = &sonnerie;
+        // The notification's buttons answer the box as its own button does; the put-off keeps
+        // the moment it was chosen.
+        const auto arreter = [] { CloseMessage(); };
+        const auto reporter = [&] {
+            reportee = true;
+            choix = Now();
+            CloseMessage();
+        };
         const TDesktopNotification notification(
             ResumeAlarme(debut), FLibelle,
-            {{"stop", "Arrêter", [] { CloseMessage(); }}, {"snooze", "Rappel dans 10 minutes", [&] {
-                                                               reportee = true;
-                                                               choix = Now();
-                                                               CloseMessage();
-                                                           }}});
+            {{"stop", "Arrêter", arreter}, {"snooze", "Rappel dans 10 minutes", reporter}});
         ShowMessage(FLibelle, "Alarme");
         FSonnerie = nullptr;
     }

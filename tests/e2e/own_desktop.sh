@@ -37,14 +37,12 @@ served() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
     string:org.freedesktop.Notifications 2>/dev/null | grep -q true
 }
-# loudness FILE [FROM [TO]]: the peak of the 16-bit samples written there (between those byte
-# offsets), 0 for silence or no file.
+# loudness FILE: the peak of the 16-bit samples written there, 0 for silence or no file.
 loudness() {
   python3 -c 'import array, sys
 try: data = open(sys.argv[1], "rb").read()
 except OSError: data = b""
-data = data[int(sys.argv[2]):int(sys.argv[3] or len(data))]
-print(max(map(abs, array.array("h", data[:len(data) // 2 * 2])), default=0))' "$1" "${2:-0}" "${3:-}"
+print(max(map(abs, array.array("h", data[:len(data) // 2 * 2])), default=0))' "$1"
 }
 # heard: waits for sound in the capture.
 heard() {
