@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialogue.h"
+#include "event_sound.h"
 #include "horloge_etape3.h"
 
 #include <functional>
@@ -24,8 +25,10 @@ public:
     void Tic(TObject* Sender) override;
     // The double-click handler: sets the alarm through the dialog.
     void ProgrammerAlarme(TObject* Sender);
-    // Rings, notifies the desktop and shows the label in a box; the ringing and the
-    // notification end with the box.
+    // Rings, notifies the desktop and shows the label in a box. The sound plays again and again
+    // while the box is open, for at most ten minutes; the notification offers to stop (closes
+    // the box) or to put off (closes the box and arms the same label ten minutes after that
+    // choice). The ringing and the notification end with the box.
     void AlarmeParDefaut();
     // When and what the armed alarm is ("Alarme : mardi 5 mars 2002 à 10:10 — Pause café", the
     // date in the user's language); empty with no alarm armed. The clock's tooltip.
@@ -45,7 +48,10 @@ private:
     TDateTime FMomentAlarme = 0;
     std::string FLibelle;
     Tfm_dialogue* FDialogue = nullptr;
+    TRingingSound* FSonnerie = nullptr; // while the alarm's box is open
     void MontrerAlarme() { Hint(TexteAlarme()); }
+    void Armer(TDateTime moment, const std::string& libelle);
+    std::string ResumeAlarme(TDateTime maintenant) const;
 };
 
 } // namespace etape4

@@ -2,9 +2,11 @@
 
 #include "forms.h"
 #include "internal/form_window_p.h"
+#include "internal/message_text_p.h"
 #include "internal/qt_support_p.h"
 #include "internal/seam_p.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -12,14 +14,17 @@
 #include <QMessageBox>
 #include <QShortcut>
 #include <QSpacerItem>
+#include <vector>
 
 namespace {
 
 TSeam<TMessageHandler> messageHandler;
 
-// Laying out a label of a megabyte takes seconds and shows nothing more than a screenful:
-// longer texts show their beginning, and the whole text is under "Show Details...".
+// Laying out a label of a megabyte takes seconds and shows nothing more than a screenful.
 constexpr qsizetype kLongestShown = 2000;
+
+// The boxes open, the newest last.
+std::vector<QMessageBox*> openBoxes;
 
 // The window a box belongs to: the modal window open, or else the main form's.
 QWidget* boxOwner() {
@@ -56,21 +61,26 @@ void showBox(const std::string& text, const std::string& about) {
     box.setTextFormat(Qt::PlainText);
     if (!about.empty())
         box.setAccessibleName(toQString(about));
-    if (message.size() > kLongestShown) {
-        box.setText(message.left(kLongestShown) + QChar(0x2026));
+    // A long text shows its beginning, and the whole text is under "Show Details...".
+    const QString shown = shownBeginning(message);
+    box.setText(shown);
+    if (shown != message)
         box.setDetailedText(message);
-    } else {
-        box.setText(message);
-    }
     // Ctrl+C copies the whole message, as message boxes do elsewhere.
     QShortcut copy(QKeySequence::Copy, &box);
     QObject::connect(&copy, &QShortcut::activated,
                      [&message] { QGuiApplication::clipboard()->setText(message); });
     fitCaption(box);
+    openBoxes.push_back(&box);
     box.exec();
+    openBoxes.pop_back();
 }
 
 } // namespace
+
+QString shownBeginning(const QString& text) {
+    return text.size() > kLongestShown ? text.left(kLongestShown) + QChar(0x2026) : text;
+}
 
 void ShowMessage(const std::string& text) {
     ShowMessage(text, std::string());
@@ -82,6 +92,12 @@ void ShowMessage(const std::string& text, const std::string& about) {
     } else {
         showBox(text, about);
     }
+}
+
+void CloseMessage() {
+    if (!openBoxes.empty())
+        if (QAbstractButton* ok = openBoxes.back()->button(QMessageBox::Ok))
+            ok->click();
 }
 
 TMessageHandler SetMessageHandler(TMessageHandler handler) {

@@ -1,7 +1,6 @@
 #include "event_sound.h"
 
 #include "forms.h"
-#include "internal/seam_p.h"
 
 #include <alsa/asoundlib.h>
 #include <canberra.h>
@@ -10,6 +9,7 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -21,10 +21,13 @@ struct TSoundLibrary {
     decltype(&ca_context_change_props) changeProps = nullptr;
     decltype(&ca_context_play) play = nullptr;
     decltype(&ca_context_cancel) cancel = nullptr;
+    decltype(&ca_context_playing) playing = nullptr;
     decltype(&ca_strerror) strerror = nullptr;
     decltype(&snd_lib_error_set_handler) setAlsaErrorHandler = nullptr;
 
-    bool Loaded() const { return create && destroy && changeProps && play && cancel && strerror; }
+    bool Loaded() const {
+        return create && destroy && changeProps && play && cancel && playing && strerror;
+    }
 };
 
 template <class F> void bind(void* library, const char* name, F& function) {
@@ -41,6 +44,7 @@ const TSoundLibrary& soundLibrary() {
         bind(canberra, "ca_context_change_props", l.changeProps);
         bind(canberra, "ca_context_play", l.play);
         bind(canberra, "ca_context_cancel", l.cancel);
+        bind(canberra, "ca_context_playing", l.playing);
         bind(canberra, "ca_strerror", l.strerror);
         bind(dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL), "snd_lib_error_set_handler",
              l.setAlsaErrorHandler);
@@ -49,7 +53,7 @@ const TSoundLibrary& soundLibrary() {
     return library;
 }
 
-TSeam<TEventSoundPlayer> soundPlayer;
+TEventSoundStandIn* soundStandIn = nullptr;
 
 // One id for every sound of the program: canberra cancels a sound by the id it was played with.
 constexpr uint32_t kSoundId = 1;
@@ -94,10 +98,10 @@ ca_context* context(const char*& whyNot) {
 
 } // namespace
 
-void PlayEventSound(const std::string& eventId) {
-    if (soundPlayer) {
-        soundPlayer(eventId);
-        return;
+bool PlayEventSound(const std::string& eventId) {
+    if (soundStandIn) {
+        soundStandIn->Play(eventId);
+        return true;
     }
     const char* whyNot = nullptr;
     if (ca_context* c = context(whyNot)) {
@@ -110,13 +114,49 @@ void PlayEventSound(const std::string& eventId) {
     if (whyNot)
         std::fprintf(stderr, "%s: no sound for '%s' (no sound device or theme): %s\n",
                      program_invocation_short_name, eventId.c_str(), whyNot);
+    return !whyNot;
 }
 
 void StopEventSounds() {
-    if (ca_context* c = madeContext().get())
+    if (soundStandIn) {
+        soundStandIn->Stop();
+    } else if (ca_context* c = madeContext().get()) {
         soundLibrary().cancel(c, kSoundId);
+    }
 }
 
-TEventSoundPlayer SetEventSoundPlayer(TEventSoundPlayer player) {
-    return soundPlayer.Replace(std::move(player));
+bool EventSoundPlaying() {
+    if (soundStandIn)
+        return soundStandIn->Playing();
+    int playing = 0;
+    if (ca_context* c = madeContext().get())
+        soundLibrary().playing(c, kSoundId, &playing);
+    return playing != 0;
+}
+
+TRingingSound::TRingingSound(std::string eventId, TDateTime start, double limitSeconds)
+    : FEventId(std::move(eventId)), FEnd(start + limitSeconds * 1000 / MSecsPerDay) {
+    // Without a sound the ringing ends at once: the reason is said once, not every second.
+    FRinging = PlayEventSound(FEventId);
+}
+
+TRingingSound::~TRingingSound() {
+    if (FRinging)
+        StopEventSounds();
+}
+
+void TRingingSound::Ring(TDateTime now) {
+    if (!FRinging)
+        return;
+    if (now >= FEnd) {
+        FRinging = false;
+        StopEventSounds();
+    } else if (!EventSoundPlaying()) {
+        FRinging = PlayEventSound(FEventId);
+    }
+}
+
+TEventSoundStandIn* SetEventSoundStandIn(TEventSoundStandIn* standIn) {
+    std::swap(soundStandIn, standIn);
+    return standIn;
 }

@@ -2,6 +2,7 @@
 
 #include "forms.h"
 #include "internal/form_window_p.h"
+#include "internal/message_text_p.h"
 #include "internal/qt_support_p.h"
 #include "internal/seam_p.h"
 
@@ -23,6 +24,10 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kDefaultAction = QStringLiteral("default");
 constexpr unsigned char kUrgencyCritical = 2;
+// How long the server's answers are awaited. Nothing waits for them but the notification itself;
+// a server that answers later than this is taken for none, and the program goes on without it.
+constexpr int kCapabilitiesWait = 5000;
+constexpr int kNotifyWait = 25000; // the bus's own bound for a call, written out
 
 QDBusMessage methodCall(const QString& method) {
     return QDBusMessage::createMethodCall(kService, kPath, kService, method);
@@ -36,8 +41,9 @@ QDBusMessage methodCall(const QString& method) {
 class TNotificationLink : public QObject {
     Q_OBJECT
 public:
-    TNotificationLink(const std::string& summary, const std::string& body)
-        : QObject(qApp), FSummary(toQString(summary)), FBody(toQString(body)) {}
+    TNotificationLink(const std::string& summary, const std::string& body,
+                      const std::vector<TNotificationAction>& actions)
+        : QObject(qApp), FSummary(toQString(summary)), FBody(toQString(body)), FActions(actions) {}
 
     void Post() {
         if (!FBus.isConnected())
@@ -48,17 +54,19 @@ public:
                      SLOT(ActionInvoked(uint, QString)));
         FBus.connect(kService, kPath, kService, QStringLiteral("NotificationClosed"), this,
                      SLOT(NotificationClosed(uint, uint)));
-        // The body is read as markup by servers that say so, and as text by the others.
-        Await(methodCall(QStringLiteral("GetCapabilities")), [this](QDBusPendingCallWatcher& w) {
-            const QDBusPendingReply<QStringList> capabilities = w;
-            if (!capabilities.isError() && !FWithdrawn)
-                Notify(capabilities.value().contains(QStringLiteral("body-markup")));
-        });
+        Await(methodCall(QStringLiteral("GetCapabilities")), kCapabilitiesWait,
+              [this](QDBusPendingCallWatcher& w) {
+                  const QDBusPendingReply<QStringList> capabilities = w;
+                  if (!capabilities.isError() && !FWithdrawn)
+                      Notify(capabilities.value());
+              });
     }
 
-    // Ends the link once no answer is awaited; called again when the answer comes.
+    // Ends the link once no answer is awaited; called again when the answer comes. The actions
+    // end at once: a click the server reports later does nothing.
     void Withdraw() {
         FWithdrawn = true;
+        FActions.clear();
         if (FId) {
             FBus.send(methodCall(QStringLiteral("CloseNotification")) << FId);
             FId = 0;
@@ -73,8 +81,17 @@ private slots:
             FToken = token;
     }
     void ActionInvoked(uint id, const QString& action) {
-        if (id != FId || action != kDefaultAction)
+        if (id != FId || !id)
             return;
+        if (action != kDefaultAction) {
+            for (const TNotificationAction& a : FActions)
+                if (toQString(a.id) == action && a.onInvoked) {
+                    const auto handler = a.onInvoked; // it may end the notification
+                    handler();
+                    return;
+                }
+            return;
+        }
         // On Wayland only the token the server was handed for this click may activate a window.
         if (!FToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
             qputenv("XDG_ACTIVATION_TOKEN", FToken.toUtf8());
@@ -88,13 +105,14 @@ private slots:
 private:
     QDBusConnection FBus = QDBusConnection::sessionBus();
     QString FSummary, FBody, FToken;
+    std::vector<TNotificationAction> FActions;
     uint FId = 0;
     bool FWaiting = false;
     bool FWithdrawn = false;
 
-    template <class F> void Await(const QDBusMessage& call, F onAnswer) {
+    template <class F> void Await(const QDBusMessage& call, int bound, F onAnswer) {
         FWaiting = true;
-        auto* watcher = new QDBusPendingCallWatcher(FBus.asyncCall(call), this);
+        auto* watcher = new QDBusPendingCallWatcher(FBus.asyncCall(call, bound), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
                 [this, onAnswer](QDBusPendingCallWatcher* w) {
                     FWaiting = false;
@@ -105,7 +123,13 @@ private:
                 });
     }
 
-    void Notify(bool markup) {
+    void Notify(const QStringList& capabilities) {
+        // The body is read as markup by servers that say so, and as text by the others.
+        const bool markup = capabilities.contains(QStringLiteral("body-markup"));
+        QStringList actions{kDefaultAction, QStringLiteral("Afficher")};
+        if (capabilities.contains(QStringLiteral("actions")))
+            for (const TNotificationAction& a : FActions)
+                actions << toQString(a.id) << toQString(a.label);
         const QString title = toQString(Application->Title);
         const QVariantMap hints{
             {QStringLiteral("desktop-entry"), title},
@@ -113,10 +137,9 @@ private:
             {QStringLiteral("suppress-sound"), true}}; // the program plays its own
         QDBusMessage call = methodCall(QStringLiteral("Notify"));
         call << title << 0u << QStringLiteral("dial") << FSummary
-             << (markup ? FBody.toHtmlEscaped() : FBody)
-             << QStringList{kDefaultAction, QStringLiteral("Afficher")} << hints
+             << (markup ? FBody.toHtmlEscaped() : FBody) << actions << hints
              << 0; // no time-out: it stays until withdrawn
-        Await(call, [this](QDBusPendingCallWatcher& w) {
+        Await(call, kNotifyWait, [this](QDBusPendingCallWatcher& w) {
             const QDBusPendingReply<uint> id = w;
             if (!id.isError())
                 FId = id.value();
@@ -124,13 +147,15 @@ private:
     }
 };
 
-TDesktopNotification::TDesktopNotification(const std::string& summary, const std::string& body)
-    : FSummary(summary), FBody(body) {
+TDesktopNotification::TDesktopNotification(const std::string& summary, const std::string& body,
+                                           std::vector<TNotificationAction> actions)
+    : FSummary(summary), FBody(fromQString(shownBeginning(toQString(body)))),
+      FActions(std::move(actions)) {
     if (notificationHandler) {
-        notificationHandler(FSummary, FBody, true);
+        notificationHandler(*this, true);
         return;
     }
-    FLink = new TNotificationLink(summary, body);
+    FLink = new TNotificationLink(FSummary, FBody, FActions);
     FLink->Post();
 }
 
@@ -138,8 +163,14 @@ TDesktopNotification::~TDesktopNotification() {
     if (FLink) {
         FLink->Withdraw();
     } else if (notificationHandler) {
-        notificationHandler(FSummary, FBody, false);
+        notificationHandler(*this, false);
     }
+}
+
+void TDesktopNotification::Invoke(const std::string& actionId) const {
+    for (const TNotificationAction& a : FActions)
+        if (a.id == actionId && a.onInvoked)
+            a.onInvoked();
 }
 
 TNotificationHandler SetNotificationHandler(TNotificationHandler handler) {

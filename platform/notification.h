@@ -4,29 +4,50 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class TNotificationLink;
 
+// An action a notification offers beside its default one: a button the server shows with the
+// label, whose click runs the handler.
+struct TNotificationAction {
+    std::string id;
+    std::string label;
+    std::function<void()> onInvoked;
+};
+
 // A critical notification of the program, posted by the constructor and withdrawn by the
-// destructor: it stays until then. The summary and the body are plain text, shown as given.
-// Its default action (clicking it) brings the program's main window forward. Posting returns
-// at once; where no notification server answers, nothing is shown and nothing else happens.
+// destructor: it stays until then. The summary and the body are plain text, shown as given; a
+// long body is cut as a message box cuts its text. Its default action (clicking it) brings the
+// program's main window forward; the other actions are offered where the server shows actions,
+// and their handlers run until the notification is withdrawn. Posting returns at once, and every
+// answer of the server is awaited for a bounded time: where no server answers, nothing is shown
+// and nothing else happens.
 class TDesktopNotification {
 public:
-    TDesktopNotification(const std::string& summary, const std::string& body);
+    TDesktopNotification(const std::string& summary, const std::string& body,
+                         std::vector<TNotificationAction> actions = {});
     ~TDesktopNotification();
     TDesktopNotification(const TDesktopNotification&) = delete;
     TDesktopNotification& operator=(const TDesktopNotification&) = delete;
 
+    const std::string& Summary() const { return FSummary; }
+    // The body as the notification shows it.
+    const std::string& Body() const { return FBody; }
+    const std::vector<TNotificationAction>& Actions() const { return FActions; }
+    // What the server's report of a click on that action does: runs its handler.
+    void Invoke(const std::string& actionId) const;
+
 private:
     std::string FSummary;
     std::string FBody;
+    std::vector<TNotificationAction> FActions;
     TNotificationLink* FLink = nullptr; // ends itself once withdrawn and answered
 };
 
-// Replaces what posting and withdrawing do (tests record them instead of using the bus): called
-// with `posted` true when a notification is posted, false when it is withdrawn. An empty function
-// restores the real notifications. Returns the handler it replaced.
+// Replaces what posting and withdrawing do (tests record them, and invoke the actions, instead
+// of using the bus): called with `posted` true when a notification is posted, false when it is
+// withdrawn. An empty function restores the real notifications. Returns the handler it replaced.
 using TNotificationHandler =
-    std::function<void(const std::string& summary, const std::string& body, bool posted)>;
+    std::function<void(const TDesktopNotification& notification, bool posted)>;
 TNotificationHandler SetNotificationHandler(TNotificationHandler handler);

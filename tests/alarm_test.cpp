@@ -2,11 +2,17 @@
 #include "internal/control_p.h"
 #include "seams.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -180,11 +186,136 @@ TEST_F(AlarmFixture, LabelsAreShownVerbatim) {
 TEST_F(AlarmFixture, RingsAndNotifiesWhileTheBoxIsOpen) {
     const std::string label = "Réveil <b>thé</b> & co";
     Program(10, 16, label);
-    messages.onMessage = [&](const std::string& text) { desktop.log.push_back("box " + text); };
+    messages.onMessage = [&](const std::string& text) {
+        desktop.log.push_back("box " + text);
+        ASSERT_TRUE(desktop.shown);
+        std::vector<std::string> actions;
+        for (const TNotificationAction& a : desktop.shown->Actions())
+            actions.push_back(a.id + " " + a.label);
+        EXPECT_EQ(actions,
+                  (std::vector<std::string>{"stop Arrêter", "snooze Rappel dans 10 minutes"}));
+    };
     TickAt(10, 16, 0);
     EXPECT_EQ(desktop.log,
               (std::vector<std::string>{"sound alarm-clock-elapsed", "post Alarme: " + label,
-                                        "box " + label, "withdraw Alarme: " + label}));
+                                        "box " + label, "withdraw Alarme: " + label, "silence"}));
+}
+
+// While the box is open the sound starts again each time it ends, until the box closes or ten
+// minutes have passed; the box stays.
+TEST_F(AlarmFixture, RingsAgainUntilTheLimit) {
+    Program(10, 16, "debout");
+    std::vector<int> playedAt; // seconds after the alarm
+    int silencedAt = -1;
+    messages.onMessage = [&](const std::string&) {
+        for (int s = 1; s <= 660; ++s) {
+            const size_t before = desktop.log.size();
+            TickAt(10, 16 + s / 60, s % 60);
+            for (size_t i = before; i < desktop.log.size(); ++i)
+                (desktop.log[i] == "silence" ? silencedAt : playedAt.emplace_back()) = s;
+        }
+    };
+    TickAt(10, 16, 0);
+    ASSERT_EQ(playedAt.size(), 99u); // and the first one, as the box opened
+    for (size_t i = 0; i < playedAt.size(); ++i)
+        EXPECT_EQ(playedAt[i], 6 * int(i + 1)); // again at the tick after it ended
+    EXPECT_EQ(silencedAt, 600);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"debout"});
+    EXPECT_EQ(std::count(desktop.log.begin(), desktop.log.end(), "silence"), 1);
+}
+
+// The ways the real box closes: each stops the sound and withdraws the notification at once; the
+// put-off also arms the label again, ten minutes after it was chosen, which the tooltip and the
+// description to a screen reader tell.
+TEST_F(AlarmFixture, ClosingTheBoxEndsTheRinging) {
+    SetMessageHandler(nullptr); // the real box; the fixture's stand-in restores it
+    const UserLocale french(QLocale(QLocale::French, QLocale::France));
+    const std::function<void(QMessageBox&)> closes[] = {
+        [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); },
+        [](QMessageBox& box) {
+            QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Return);
+        },
+        [](QMessageBox& box) { box.close(); }, // the window manager's close
+        [this](QMessageBox&) { desktop.shown->Invoke("stop"); },
+        [this](QMessageBox&) { desktop.shown->Invoke("snooze"); },
+    };
+    for (size_t way = 0; way < std::size(closes); ++way) {
+        SCOPED_TRACE(way);
+        now.Set(EncodeDateTime(2002, 3, 5, 10, 15, 30));
+        Program(10, 16, "Lever");
+        desktop.log.clear();
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            for (int s = 1; s <= 7; ++s)
+                TickAt(10, 16, s);
+            EXPECT_EQ(desktop.log.back(), "sound alarm-clock-elapsed"); // the second sound
+            TickAt(10, 16, 8);
+            closes[way](*box);
+            closed = true;
+        });
+        TickAt(10, 16, 0);
+        ASSERT_TRUE(closed);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        const std::vector<std::string> ending(desktop.log.end() - 2, desktop.log.end());
+        EXPECT_EQ(ending, (std::vector<std::string>{"withdraw Alarme: Lever", "silence"}));
+        TickAt(10, 16, 20);
+        EXPECT_EQ(desktop.log.back(), "silence"); // nothing rings once the box is closed
+        const bool putOff = way == std::size(closes) - 1;
+        EXPECT_EQ(clock.AlarmeArmee(), putOff);
+        if (putOff) {
+            EXPECT_DOUBLE_EQ(clock.MomentAlarme(), EncodeDateTime(2002, 3, 5, 10, 26, 8));
+            EXPECT_EQ(clock.Libelle(), "Lever");
+            EXPECT_EQ(ShownTooltip(clock), "Alarme : mardi 5 mars 2002 à 10:26 — Lever");
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widgetOf(clock));
+            EXPECT_EQ(spoken->text(QAccessible::Description).toStdString(),
+                      "10 heures 16, mardi 5 mars 2002. Alarme le mardi 5 mars 2002 à 10 heures "
+                      "26 : Lever");
+            TickAt(10, 26, 7);
+            EXPECT_TRUE(clock.AlarmeArmee());
+            std::vector<std::string> again;
+            SetMessageHandler([&](const std::string& text) { again.push_back(text); });
+            TickAt(10, 26, 8); // rings again, ten minutes on
+            SetMessageHandler(nullptr);
+            EXPECT_EQ(again, std::vector<std::string>{"Lever"});
+        }
+    }
+}
+
+// An alarm whose minute passed while the machine slept fires at the first tick that sees it; its
+// notification says when it was due, its box shows the label alone.
+TEST_F(AlarmFixture, ALateAlarmSaysWhenItWasDue) {
+    const UserLocale french(QLocale(QLocale::French, QLocale::France));
+    const struct {
+        TDateTime seen;
+        std::string summary;
+    } cases[] = {
+        {EncodeDateTime(2002, 3, 5, 10, 16, 59), "Alarme"},
+        {EncodeDateTime(2002, 3, 5, 10, 17, 0), "Alarme prévue à 10:16"},
+        {EncodeDateTime(2002, 3, 6, 7, 0, 0), "Alarme prévue le mardi 5 mars 2002 à 10:16"},
+    };
+    for (const auto& c : cases) {
+        now.Set(EncodeDateTime(2002, 3, 5, 10, 15, 30));
+        Program(10, 16, "Lever");
+        desktop.log.clear();
+        messages.texts.clear();
+        now.Set(c.seen);
+        clock.Tic(nullptr);
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"Lever"});
+        ASSERT_GE(desktop.log.size(), 2u);
+        EXPECT_EQ(desktop.log[1], "post " + c.summary + ": Lever");
+    }
+}
+
+// The notification's body is cut as the box's text is, with the same mark.
+TEST_F(AlarmFixture, ALongLabelIsCutInTheNotification) {
+    const std::string label = std::string(1990, 'x') + std::string(20, 'y');
+    Program(10, 16, label);
+    TickAt(10, 16, 0);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{label});
+    ASSERT_GE(desktop.log.size(), 2u);
+    EXPECT_EQ(desktop.log[1], "post Alarme: " + label.substr(0, 2000) + "…");
 }
 
 // While an alarm is armed the tooltip says when and what, in the user's language for the date;

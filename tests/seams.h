@@ -47,27 +47,39 @@ private:
     TMessageHandler FPrevious;
 };
 
-// Records the event sounds played and the desktop notifications posted and withdrawn, in order,
-// instead of reaching the sound card and the session bus.
-class CapturedDesktop {
+// Records the event sounds played and stopped and the desktop notifications posted and
+// withdrawn, in order, instead of reaching the sound card and the session bus. A sound lasts 5.5
+// seconds of the clock Now reads; the notification shown is at hand for invoking its actions.
+class CapturedDesktop : public TEventSoundStandIn {
 public:
     CapturedDesktop() {
-        FSound =
-            SetEventSoundPlayer([this](const std::string& id) { log.push_back("sound " + id); });
-        FNotification = SetNotificationHandler(
-            [this](const std::string& summary, const std::string& body, bool posted) {
-                log.push_back((posted ? "post " : "withdraw ") + summary + ": " + body);
-            });
+        FSound = SetEventSoundStandIn(this);
+        FNotification = SetNotificationHandler([this](const TDesktopNotification& n, bool posted) {
+            log.push_back((posted ? "post " : "withdraw ") + n.Summary() + ": " + n.Body());
+            shown = posted ? &n : nullptr;
+        });
     }
-    ~CapturedDesktop() {
-        SetEventSoundPlayer(FSound);
+    ~CapturedDesktop() override {
+        SetEventSoundStandIn(FSound);
         SetNotificationHandler(FNotification);
     }
+    void Play(const std::string& eventId) override {
+        log.push_back("sound " + eventId);
+        FHeardUntil = Now() + 5500 / MSecsPerDay;
+    }
+    void Stop() override {
+        log.push_back("silence");
+        FHeardUntil = 0;
+    }
+    bool Playing() const override { return Now() < FHeardUntil; }
+
     std::vector<std::string> log;
+    const TDesktopNotification* shown = nullptr;
 
 private:
-    TEventSoundPlayer FSound;
+    TEventSoundStandIn* FSound = nullptr;
     TNotificationHandler FNotification;
+    TDateTime FHeardUntil = 0;
 };
 
 // Stands in for the user of a modal form.

@@ -10,84 +10,26 @@
 # withdraws its notification.
 source "$(dirname "$0")/common.sh"
 daemon=/usr/lib/notification-daemon/notification-daemon
-for tool in dbus-daemon dbus-monitor dbus-send notify-send canberra-gtk-play python3 "$daemon"; do
+for tool in notify-send canberra-gtk-play "$daemon"; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 with_window_manager
+source "$(dirname "$0")/own_desktop.sh"
 
-work=$(mktemp -d)
-desktop=()
-trap 'cleanup; kill "${desktop[@]}" $wm 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
-
-# A session bus of the test's own, the notification server on it, and a record of the traffic.
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" 2>"$work/bus.log" &
-desktop+=($!)
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
-for _ in $(seq 50); do [[ -S $work/bus ]] && break; sleep 0.1; done
-dbus-monitor --session >"$work/monitor" 2>&1 &
-desktop+=($!)
 export NO_AT_BRIDGE=1 # the toolkit of the server and of canberra-gtk-play: no accessibility bus
 "$daemon" >/dev/null 2>&1 &
 desktop+=($!)
-served() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-    string:org.freedesktop.Notifications 2>/dev/null | grep -q true
-}
 for _ in $(seq 50); do served && break; sleep 0.1; done
 served || fail "the notification server did not start"
-
-# Sound goes to a file; no sound server is asked.
-export HOME=$work/home CANBERRA_DRIVER=alsa
-mkdir -p "$HOME"
-capture=$work/sound.raw
-cat >"$HOME/.asoundrc" <<ASOUNDRC
-pcm.!default {
-  type file
-  slave.pcm "null"
-  file "$capture"
-  format "raw"
-}
-ASOUNDRC
-# loudness FILE: the peak of the 16-bit samples written there, 0 for silence or no file.
-loudness() {
-  python3 -c 'import array, sys
-try: data = open(sys.argv[1], "rb").read()
-except OSError: data = b""
-print(max(map(abs, array.array("h", data[:len(data) // 2 * 2])), default=0))' "$1"
-}
-# heard: waits for sound in the capture.
-heard() {
-  for _ in $(seq 50); do (($(loudness "$capture") > 1000)) && return 0; sleep 0.1; done
-  return 1
-}
-# monitored TEXT: waits for a line of the bus record.
-monitored() {
-  for _ in $(seq 50); do grep -qF -- "$1" "$work/monitor" && return 0; sleep 0.1; done
-  return 1
-}
 
 # The capture works: the theme's alarm sound is heard, a notification is shown and answered.
 canberra-gtk-play -i alarm-clock-elapsed || fail "canberra-gtk-play"
 heard || fail "the capture holds no sound from canberra-gtk-play"
-rm -f "$capture"
+rm -f "$capture"*
 notify-send "Essai de la capture"
 monitored 'string "Essai de la capture"' || fail "dbus-monitor did not see notify-send"
 python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" "Essai de la capture" >/dev/null ||
   fail "the server did not answer notify-send"
-
-# set_alarm WINDOW PID LABEL: an alarm at the next minute, its label pasted into the dialog.
-set_alarm() {
-  click "$1" 175 175 2
-  local d
-  d=$(window_of "$2" "Programmation de l'alarme")
-  click "$d" 170 66 # the label
-  paste_in "$3"
-  click "$d" 312 18 # the minute
-  key Up
-  click "$d" 125 100 # Ok
-  sleep 0.5
-  no_window "Programmation de l'alarme" || fail "the dialog stayed open"
-}
 
 # An alarm at 10:16.
 label='Réveil <b>thé</b> & café'
@@ -113,7 +55,7 @@ escaped='Réveil &lt;b&gt;thé&lt;/b&gt; &amp; café'
 call=$(python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" "Alarme") ||
   fail "the notification was not answered: $(cat "$work/monitor")"
 id=${call%% *}
-expect_eq "${call#* }" "dialwake|dial|Alarme|$escaped|default,Afficher|desktop-entry=dialwake,suppress-sound=true,urgency=2|0" "the Notify call"
+expect_eq "${call#* }" "dialwake|dial|Alarme|$escaped|default,Afficher,stop,Arrêter,snooze,Rappel dans 10 minutes|desktop-entry=dialwake,suppress-sound=true,urgency=2|0" "the Notify call"
 
 # Clicking the notification brings the window forward, with its box, from under the cover.
 sleep 1 # the bubble drawn on the screen
