@@ -20,7 +20,7 @@ button() { crop "$1" "$2" 36 99 75 25; }
 clock() { crop "$1" "$2" 100 100 151 151; }
 same() {
   local differing
-  differing=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+  differing=$(differing_pixels "$1" "$2")
   expect_eq "$differing" 0 "$3"
 }
 # framed WINDOW SCALE: whether the focus frame shows, from a dot of the clock's top edge in the
@@ -52,7 +52,7 @@ for scale in 1 2; do
     for _ in $(seq 20); do
       sleep 0.3
       button "$w" "$scale" >"$shots/$name.again.png"
-      [[ "$(compare -metric AE "$shots/$name.before.png" "$shots/$name.again.png" null: 2>&1)" == 0 ]] &&
+      [[ "$(differing_pixels "$shots/$name.before.png" "$shots/$name.again.png")" == 0 ]] &&
         break
       mv "$shots/$name.again.png" "$shots/$name.before.png"
     done
