@@ -50,8 +50,9 @@ void showBox(const std::string& text, const std::string& about) {
     const QString message = toQString(text);
     // A box opened from a timer (the alarm) may find the program's windows minimised or
     // covered by another program's: they come forward first, a modal window over its owner.
-    if (!QApplication::activeWindow())
-        BringProgramForward();
+    // Asked always: on Wayland the toolkit may still take a window for active after the
+    // compositor gave the focus to another program (Qt 6.11 with sway does).
+    BringProgramForward();
     QWidget* owner = boxOwner();
     QMessageBox box(QMessageBox::NoIcon, toQString(Application->Title), QString(), QMessageBox::Ok,
                     owner);

@@ -32,8 +32,10 @@ bool TFormWindow::event(QEvent* event) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     // A Wayland output's fractional scale is known only once the window is on it, and the
     // window's ratio follows only after this event.
-    if (event->type() == QEvent::DevicePixelRatioChange)
+    if (event->type() == QEvent::DevicePixelRatioChange) {
+        FRefits = 0;
         QTimer::singleShot(0, this, [this] { FitDevicePixels(); });
+    }
 #endif
     return QWidget::event(event);
 }
@@ -43,7 +45,7 @@ void TFormWindow::FitDevicePixels() {
         return;
     if (FDesigned.isEmpty())
         FDesigned = size();
-    else if (size() != FFittedToPixels)
+    else if (size() != FFittedToPixels && size() != FDesigned)
         return; // the user's size
     FFittedToPixels = WholeInDevicePixels(FDesigned, devicePixelRatioF());
     if (FFittedToPixels == size())
@@ -64,6 +66,13 @@ void TFormWindow::moveEvent(QMoveEvent*) {
 
 void TFormWindow::resizeEvent(QResizeEvent*) {
     FitFrame();
+    // A compositor's configure may bring the window back to the form's size after it was
+    // fitted (Qt 6.11 applies one that was under way): fitted again, a few times at most.
+    if (!FFittedToPixels.isEmpty() && size() == FDesigned && FFittedToPixels != FDesigned &&
+        FRefits < kMaxRefits) {
+        ++FRefits;
+        QTimer::singleShot(0, this, [this] { FitDevicePixels(); });
+    }
 }
 
 void TFormWindow::FitFrame() {

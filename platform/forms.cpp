@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
 
@@ -142,6 +143,10 @@ int TForm::ShowModal() {
             loop.exec();
         window.modalLoop = nullptr;
         window.hide();
+        // On Wayland the toolkit (6.11) may keep the hidden window as its focus window, and its
+        // owner then counts as active whatever the compositor says: let it go.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            window.Release();
     }
     return FModalResult == mrNone ? mrCancel : FModalResult;
 }

@@ -22,6 +22,8 @@ public:
     // Restores the window if minimised, raises and activates it; a desktop that will not
     // raise it is asked to draw the user's attention to it.
     void BringToFront();
+    // Lets the hidden window's native resources go; the next showing makes them anew.
+    void Release() { destroy(); }
 
 protected:
     // Closed by the user or the window system: a modal form is cancelled, the main form ends
@@ -39,6 +41,8 @@ private:
     // The size the form gave the window, and the one last fitted to whole device pixels.
     QSize FDesigned;
     QSize FFittedToPixels;
+    static constexpr int kMaxRefits = 3;
+    int FRefits = 0;
     void FitFrame();
     // On a Wayland output at a fractional scale, grows the window to a whole number of device
     // pixels, unless the user has resized it since.

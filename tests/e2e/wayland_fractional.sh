@@ -57,8 +57,9 @@ for program in dialcolor dialplain; do
       continue
     fi
     node=$(sway_window "${pid_of[$program]}" "${caption[$program]}") || fail "no window of $program"
-    size=$(field "$node" 'f"{n[\"rect\"][\"width\"]} {n[\"rect\"][\"height\"]}"')
-    read -r width height <<<"$size"
+    width=$(field "$node" 'n["rect"]["width"]')
+    height=$(field "$node" 'n["rect"]["height"]')
+    size="$width x $height"
     [[ -n "$(device "$width" "$s")" && -n "$(device "$height" "$s")" ]] && { whole=$size; break; }
     sleep 0.1
   done
@@ -68,7 +69,7 @@ for program in dialcolor dialplain; do
   fi
   [[ -n "$whole" ]] || fail "$program at $s: $size is not whole in device pixels"
   # Where the compositor places it is the compositor's: here on whole device pixels.
-  as_user swaymsg "[pid=${pid_of[$program]}] move position $((${left_of[$program]} + 400)) 240" >/dev/null
+  as_user swaymsg "[pid=${pid_of[$program]}] move position 400 240" >/dev/null # on its workspace
 done
 
 # clock PROGRAM FILE: the clock's square as the output shows it, in the output's own pixels.
@@ -78,7 +79,9 @@ clock() {
   x=$(field "$node" "n['rect']['x'] - ${left_of[$1]} + 100")
   y=$(field "$node" "n['rect']['y'] + 100")
   as_user grim -o "${output_of[$1]}" "$sway_dir/output.png"
-  convert "$sway_dir/output.png" -crop "$(device 151 "$s")x$(device 151 "$s")+$(device "$x" "$s")+$(device "$y" "$s")" \
+  local side
+  side=$(python3 -c "print(int(151 * $s))") # the clock's whole device pixels
+  convert "$sway_dir/output.png" -crop "${side}x${side}+$(device "$x" "$s")+$(device "$y" "$s")" \
     +repage "$2"
 }
 
@@ -97,7 +100,7 @@ for program in dialcolor dialplain; do
     -unique-colors -format '%w' info:)
   ((colours == 2)) || fail "$program at ${scale_of[$program]}: $colours colours in the face, not the drawing's 2"
   # A full repaint: the window resized, its whole surface drawn anew.
-  as_user swaymsg "[pid=${pid_of[$program]}] resize set 420 340" >/dev/null
+  as_user swaymsg "[pid=${pid_of[$program]}] resize set 420 340, move position 400 240" >/dev/null
 done
 sleep 2.5 # a tick after the repaint: the hands again
 for program in dialcolor dialplain; do
