@@ -110,11 +110,14 @@ protected:
         FTyped.clear();
         FTypedDay = 0;
         FMovedOn = false;
-        // Keyboard focus starts on the day of the month, not on the weekday before it, or on
-        // the first section: typing replaces that section, not the whole text.
-        const auto day = std::find(FParts.begin(), FParts.end(), Part::Day);
+        // Keyboard focus starts on the first number the user's language writes (the day in
+        // French, the month in American English, the year in Japanese), not on a weekday
+        // before it: typing replaces that section, not the whole text.
+        const auto first = std::find_if(FParts.begin(), FParts.end(), [](Part part) {
+            return part == Part::Day || part == Part::Month || part == Part::Year;
+        });
         if (event->reason() != Qt::MouseFocusReason)
-            SelectSection(day == FParts.end() ? 0 : static_cast<int>(day - FParts.begin()));
+            SelectSection(first == FParts.end() ? 0 : static_cast<int>(first - FParts.begin()));
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -137,7 +140,7 @@ protected:
             // Typed after a section that was full and moved on by itself, it is already done;
             // a run of separators (", ") counts once.
             if (!movedOn)
-                MoveSection(1);
+                TypeOn();
             FMovedOn = true;
             return;
         }
@@ -175,14 +178,29 @@ private:
         QLineEdit* line = lineEdit();
         const QString text = line->text();
         const int start = line->cursorPosition();
+        // A number, or a name; a letter written beside a number (the "年" of a Japanese
+        // year) is not the number's.
+        const bool number = start < text.size() && text[start].isDigit();
         int end = start;
-        while (end < text.size() && text[end].isLetterOrNumber())
+        while (end < text.size() && (number ? text[end].isDigit() : text[end].isLetter()))
             ++end;
         line->setSelection(start, end - start);
     }
 
     void MoveSection(int step) {
         SelectSection(std::clamp(currentSectionIndex() + step, 0, sectionCount() - 1));
+        FTyped.clear();
+    }
+
+    // Typing goes on to the next section the user writes as a number, in the order of the
+    // format; the weekday is skipped, and after the last such section the cursor stays.
+    void TypeOn() {
+        const int current = currentSectionIndex();
+        int next = current + 1;
+        while (next < sectionCount() && static_cast<std::size_t>(next) < FParts.size() &&
+               FParts[static_cast<std::size_t>(next)] == Part::Weekday)
+            ++next;
+        SelectSection(next < sectionCount() ? next : current);
         FTyped.clear();
     }
 
@@ -217,7 +235,7 @@ private:
             SetTypedDate(first.addDays(std::min(day, first.daysInMonth()) - 1));
         }
         if (FTyped.size() >= digits || value * 10 > largest) {
-            MoveSection(1);
+            TypeOn();
             FMovedOn = true;
         } else {
             SelectSection(currentSectionIndex());
