@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QShortcut>
 #include <QSpacerItem>
 
@@ -48,8 +49,11 @@ void showBox(const std::string& text, const std::string& about) {
     if (!QApplication::activeWindow())
         BringProgramForward();
     QWidget* owner = boxOwner();
-    QMessageBox box(QMessageBox::NoIcon, toQString(Application->Title), QString(), QMessageBox::Ok,
-                    owner);
+    // On the heap, as its owner's child: should the program end under it (its display gone),
+    // freeing the forms frees it too.
+    const QPointer<QMessageBox> shown = new QMessageBox(
+        QMessageBox::NoIcon, toQString(Application->Title), QString(), QMessageBox::Ok, owner);
+    QMessageBox& box = *shown;
     // The box looks like the desktop's boxes, not like the form it stands over.
     box.setFont(QApplication::font());
     box.setPalette(QApplication::palette());
@@ -63,11 +67,12 @@ void showBox(const std::string& text, const std::string& about) {
         box.setText(message);
     }
     // Ctrl+C copies the whole message, as message boxes do elsewhere.
-    QShortcut copy(QKeySequence::Copy, &box);
-    QObject::connect(&copy, &QShortcut::activated,
-                     [&message] { QGuiApplication::clipboard()->setText(message); });
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated,
+                     [message] { QGuiApplication::clipboard()->setText(message); });
     fitCaption(box);
     box.exec();
+    delete shown;
 }
 
 } // namespace
