@@ -99,7 +99,7 @@ void watchDisplay(QtMsgType type, const QMessageLogContext& context, const QStri
         passedOn(type, context, text);
         return;
     }
-    static std::atomic_flag ending = ATOMIC_FLAG_INIT;
+    static std::atomic_flag ending; // clear
     if (ending.test_and_set())
         return; // said again while freeing
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name,

@@ -111,8 +111,9 @@ run dialwake
 alarm_dialog "$(window_of "$pid" Alarme)"
 ends_on HUP "dialwake with its dialog open, SIGHUP"
 
-# SIGTERM with the alarm's box open: an alarm set for the next minute, well before its end.
-while (($(date +%-S) > 45)) || [[ "$(date +%H:%M)" == 23:59 ]]; do sleep 1; done
+# SIGTERM with the alarm's box open: an alarm set for the next minute, well before its end (the
+# minute after 59 wraps to 0 of the same hour: not at a minute 59).
+while (($(date +%-S) > 45)) || [[ "$(date +%M)" == 59 ]]; do sleep 1; done
 run dialwake
 w=$(window_of "$pid" Alarme)
 alarm_dialog "$w"
@@ -120,6 +121,7 @@ d=$(window_of "$pid" "Programmation de l'alarme")
 click "$d" 312 18 # the minute
 key Up
 click "$d" 125 100 # Ok
+for _ in $(seq 50); do no_window "Programmation de l'alarme" && break; sleep 0.1; done
 no_window "Programmation de l'alarme" || fail "the alarm was refused"
 window_of "$pid" dialwake 75 >/dev/null
 monitored 'string "Alarme"' || fail "no notification"
