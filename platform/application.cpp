@@ -45,6 +45,15 @@ void onEndSignal(int) {
     errno = saved;
 }
 
+void handleEndSignals(void (*handler)(int)) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
 void endOnSignals() {
     if (signalPipe[0] >= 0 || pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
@@ -53,16 +62,11 @@ void endOnSignals() {
         char bytes[16];
         while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
         }
-        // Every loop ends, the modal ones first: the boxes close and the code that opened them
-        // runs on (the alarm's sound stopped, its notification withdrawn).
+        // As when the main window closes: every window is closed and every loop ends, so the
+        // code that opened a box runs on (the alarm's sound stopped, its notification withdrawn).
         QCoreApplication::quit();
     });
-    struct sigaction action = {};
-    action.sa_handler = onEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaction(signal, &action, nullptr);
+    handleEndSignals(onEndSignal);
 }
 
 } // namespace
@@ -129,7 +133,6 @@ void TApplication::Initialize() {
     };
     if (!qApp)
         StartToolkit(freeApplication);
-    endOnSignals();
     InstallAccessibility();
     // A locale that names no language (C, POSIX, none at all) gets the system's own, French,
     // rather than the toolkit's English beside French captions.
@@ -144,6 +147,8 @@ void TApplication::Run() {
     if (!FMainForm)
         return;
     FMainForm->Show();
+    endOnSignals();
     QApplication::exec();
+    handleEndSignals(SIG_DFL); // a second Ctrl+C ends the program at once
     freeApplication();
 }
