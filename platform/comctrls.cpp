@@ -82,6 +82,7 @@ public:
     void setDisplayFormat(const QString& format) {
         QDateTimeEdit::setDisplayFormat(format);
         FParts = partsOf(format);
+        FYearDigits = format.contains(QStringLiteral("yyyy")) ? 4 : 2;
         FSeparators = QStringLiteral("/.-");
         for (const QChar c : format)
             if (!c.isLetterOrNumber() && c != '\'' && !FSeparators.contains(c))
@@ -161,6 +162,7 @@ protected:
 
 private:
     std::vector<Part> FParts;
+    int FYearDigits = 4; // "yy" shows two, as the short dates of some languages do
     QString FSeparators;
     QString FTyped;    // what has been typed into the current section so far
     int FTypedDay = 0; // the day typed, kept whole until the month and year are typed too
@@ -216,8 +218,11 @@ private:
     void TypeDigit(Part part, int digit) {
         FTyped += QChar('0' + digit);
         const int value = FTyped.toInt();
-        const int digits = part == Part::Year ? 4 : 2;
-        const int largest = part == Part::Day ? 31 : part == Part::Month ? 12 : kLastDay.year();
+        const int digits = part == Part::Year ? FYearDigits : 2;
+        const int largest = part == Part::Day     ? 31
+                            : part == Part::Month ? 12
+                            : digits == 2         ? 99
+                                                  : kLastDay.year();
         const QDate shown = date();
         int year = shown.year(), month = shown.month();
         bool changed = true;
@@ -226,7 +231,8 @@ private:
         else if (part == Part::Month && value >= 1 && value <= 12)
             month = value;
         else if (part == Part::Year && FTyped.size() == digits)
-            year = std::max(value, kFirstDay.year());
+            year = digits == 2 ? shown.year() / 100 * 100 + value // in the century shown
+                               : std::max(value, kFirstDay.year());
         else
             changed = false;
         if (changed) {

@@ -266,6 +266,8 @@ TEST(KeyboardLanguages, TypedDatesFollowTheLanguage) {
          "03202027"},
         {QLocale(QLocale::English, QLocale::UnitedStates), dfLong, QDateTimeEdit::MonthSection,
          "march 20, 2027"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), dfShort, QDateTimeEdit::MonthSection,
+         "3/20/27"}, // a year of two digits, in the century shown
         {QLocale(QLocale::Japanese, QLocale::Japan), dfLong, QDateTimeEdit::YearSection,
          "2027/3/20"},
         {QLocale(QLocale::Japanese, QLocale::Japan), dfLong, QDateTimeEdit::YearSection,
