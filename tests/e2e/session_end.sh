@@ -7,7 +7,7 @@
 # is set for the next minute of the real clock.
 source "$(dirname "$0")/common.sh"
 daemon=/usr/lib/notification-daemon/notification-daemon
-for tool in dbus-daemon dbus-monitor dbus-send python3 "$daemon"; do
+for tool in openbox dbus-daemon dbus-monitor dbus-send python3 "$daemon"; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 source "$(dirname "$0")/../../scripts/xvfb.sh"
@@ -37,11 +37,21 @@ clean() {
     fail "$1: $(cat "$work/err")"
 }
 
-# new_display: an X server of its own, to be killed.
+# new_display: an X server of its own, to be killed, with a window manager: the program's window
+# active and a control focused is what the toolkit tears down when the forms are freed.
 new_display() {
   start_xvfb
   servers+=("$XVFB_PID")
+  openbox >/dev/null 2>&1 &
+  servers+=($!)
+  sleep 1
 }
+# The accessibility bus, where there is one: its bridge is torn down with the forms too.
+launcher=/usr/libexec/at-spi-bus-launcher
+if [[ -x $launcher ]]; then
+  "$launcher" --launch-immediately >/dev/null 2>&1 &
+  desktop+=($!)
+fi
 
 # loses_display PROGRAM WHAT [OPEN]: the program's X server is killed, OPEN (a function) first
 # run on its window; it must end with status 1 and the one line.
@@ -50,6 +60,7 @@ loses_display() {
   run "$1"
   local w
   w=$(window_of "$pid" "${caption[$1]}")
+  click "$w" 175 175 # the clock takes the focus
   [[ -z "${3:-}" ]] || "$3" "$w"
   { kill -KILL "$XVFB_PID"; wait "$XVFB_PID"; } 2>/dev/null || true
   ended "$pid" 100 "$2"
