@@ -82,6 +82,7 @@ public:
     void setDisplayFormat(const QString& format) {
         QDateTimeEdit::setDisplayFormat(format);
         FParts = partsOf(format);
+        FYearDigits = format.contains(QStringLiteral("yyyy")) ? 4 : 2;
         FSeparators = QStringLiteral("/.-");
         for (const QChar c : format)
             if (!c.isLetterOrNumber() && c != '\'' && !FSeparators.contains(c))
@@ -110,11 +111,14 @@ protected:
         FTyped.clear();
         FTypedDay = 0;
         FMovedOn = false;
-        // Keyboard focus starts on the day of the month, not on the weekday before it, or on
-        // the first section: typing replaces that section, not the whole text.
-        const auto day = std::find(FParts.begin(), FParts.end(), Part::Day);
+        // Keyboard focus starts on the first number the user's language writes (the day in
+        // French, the month in American English, the year in Japanese), not on a weekday
+        // before it: typing replaces that section, not the whole text.
+        const auto first = std::find_if(FParts.begin(), FParts.end(), [](Part part) {
+            return part == Part::Day || part == Part::Month || part == Part::Year;
+        });
         if (event->reason() != Qt::MouseFocusReason)
-            SelectSection(day == FParts.end() ? 0 : static_cast<int>(day - FParts.begin()));
+            SelectSection(first == FParts.end() ? 0 : static_cast<int>(first - FParts.begin()));
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -137,7 +141,7 @@ protected:
             // Typed after a section that was full and moved on by itself, it is already done;
             // a run of separators (", ") counts once.
             if (!movedOn)
-                MoveSection(1);
+                TypeOn();
             FMovedOn = true;
             return;
         }
@@ -158,6 +162,7 @@ protected:
 
 private:
     std::vector<Part> FParts;
+    int FYearDigits = 4; // "yy" shows two, as the short dates of some languages do
     QString FSeparators;
     QString FTyped;    // what has been typed into the current section so far
     int FTypedDay = 0; // the day typed, kept whole until the month and year are typed too
@@ -175,14 +180,29 @@ private:
         QLineEdit* line = lineEdit();
         const QString text = line->text();
         const int start = line->cursorPosition();
+        // A number, or a name; a letter written beside a number (the "年" of a Japanese
+        // year) is not the number's.
+        const bool number = start < text.size() && text[start].isDigit();
         int end = start;
-        while (end < text.size() && text[end].isLetterOrNumber())
+        while (end < text.size() && (number ? text[end].isDigit() : text[end].isLetter()))
             ++end;
         line->setSelection(start, end - start);
     }
 
     void MoveSection(int step) {
         SelectSection(std::clamp(currentSectionIndex() + step, 0, sectionCount() - 1));
+        FTyped.clear();
+    }
+
+    // Typing goes on to the next section the user writes as a number, in the order of the
+    // format; the weekday is skipped, and after the last such section the cursor stays.
+    void TypeOn() {
+        const int current = currentSectionIndex();
+        int next = current + 1;
+        while (next < sectionCount() && static_cast<std::size_t>(next) < FParts.size() &&
+               FParts[static_cast<std::size_t>(next)] == Part::Weekday)
+            ++next;
+        SelectSection(next < sectionCount() ? next : current);
         FTyped.clear();
     }
 
@@ -198,8 +218,11 @@ private:
     void TypeDigit(Part part, int digit) {
         FTyped += QChar('0' + digit);
         const int value = FTyped.toInt();
-        const int digits = part == Part::Year ? 4 : 2;
-        const int largest = part == Part::Day ? 31 : part == Part::Month ? 12 : kLastDay.year();
+        const int digits = part == Part::Year ? FYearDigits : 2;
+        const int largest = part == Part::Day     ? 31
+                            : part == Part::Month ? 12
+                            : digits == 2         ? 99
+                                                  : kLastDay.year();
         const QDate shown = date();
         int year = shown.year(), month = shown.month();
         bool changed = true;
@@ -208,7 +231,8 @@ private:
         else if (part == Part::Month && value >= 1 && value <= 12)
             month = value;
         else if (part == Part::Year && FTyped.size() == digits)
-            year = std::max(value, kFirstDay.year());
+            year = digits == 2 ? shown.year() / 100 * 100 + value // in the century shown
+                               : std::max(value, kFirstDay.year());
         else
             changed = false;
         if (changed) {
@@ -217,7 +241,7 @@ private:
             SetTypedDate(first.addDays(std::min(day, first.daysInMonth()) - 1));
         }
         if (FTyped.size() >= digits || value * 10 > largest) {
-            MoveSection(1);
+            TypeOn();
             FMovedOn = true;
         } else {
             SelectSection(currentSectionIndex());

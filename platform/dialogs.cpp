@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QShortcut>
 #include <QSpacerItem>
 #include <vector>
@@ -23,8 +24,8 @@ TSeam<TMessageHandler> messageHandler;
 // Laying out a label of a megabyte takes seconds and shows nothing more than a screenful.
 constexpr qsizetype kLongestShown = 2000;
 
-// The boxes open, the newest last.
-std::vector<QMessageBox*> openBoxes;
+// The boxes open, the newest last; one freed under its loop (the program ending) is null.
+std::vector<QPointer<QMessageBox>> openBoxes;
 
 // The window a box belongs to: the modal window open, or else the main form's.
 QWidget* boxOwner() {
@@ -54,8 +55,11 @@ void showBox(const std::string& text, const std::string& about) {
     // compositor gave the focus to another program (Qt 6.11 with sway does).
     BringProgramForward();
     QWidget* owner = boxOwner();
-    QMessageBox box(QMessageBox::NoIcon, toQString(Application->Title), QString(), QMessageBox::Ok,
-                    owner);
+    // On the heap, as its owner's child: should the program end under it (its display gone),
+    // freeing the forms frees it too.
+    const QPointer<QMessageBox> owned = new QMessageBox(
+        QMessageBox::NoIcon, toQString(Application->Title), QString(), QMessageBox::Ok, owner);
+    QMessageBox& box = *owned;
     // The box looks like the desktop's boxes, not like the form it stands over.
     box.setFont(QApplication::font());
     box.setPalette(QApplication::palette());
@@ -68,13 +72,14 @@ void showBox(const std::string& text, const std::string& about) {
     if (shown != message)
         box.setDetailedText(message);
     // Ctrl+C copies the whole message, as message boxes do elsewhere.
-    QShortcut copy(QKeySequence::Copy, &box);
-    QObject::connect(&copy, &QShortcut::activated,
-                     [&message] { QGuiApplication::clipboard()->setText(message); });
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated,
+                     [message] { QGuiApplication::clipboard()->setText(message); });
     fitCaption(box);
     openBoxes.push_back(&box);
     box.exec();
     openBoxes.pop_back();
+    delete owned;
 }
 
 } // namespace
@@ -96,7 +101,7 @@ void ShowMessage(const std::string& text, const std::string& about) {
 }
 
 void CloseMessage() {
-    if (!openBoxes.empty())
+    if (!openBoxes.empty() && openBoxes.back())
         if (QAbstractButton* ok = openBoxes.back()->button(QMessageBox::Ok))
             ok->click();
 }

@@ -122,6 +122,10 @@ void TForm::Show() {
 
 int TForm::ShowModal() {
     FModalResult = mrNone;
+    // Each opening starts on the first control of the tab order, as the first did, whatever
+    // had the focus when the form last closed.
+    if (QWidget* focused = windowOf(*this).focusWidget())
+        focused->clearFocus();
     if (OnShow)
         OnShow(this);
     if (modalRunner) {

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QThread>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -82,7 +85,36 @@ std::string StartFailure(const QStringList& messages, const TStartEnvironment& e
     return "cannot start the window system's platform plugin '" + PlatformsToTry(environment) + "'";
 }
 
-void StartToolkit() {
+namespace {
+
+QtMessageHandler passedOn = nullptr;
+std::function<void()> freeOnLoss;
+
+// The toolkit's platform says its display went away and then calls exit() at once: the forms
+// would be freed by the exit handlers after Qt's own globals. They are freed here first, and the
+// user gets the one line of a display that cannot be reached.
+void watchDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtWarningMsg || !(text.startsWith(QLatin1String("The X11 connection broke")) ||
+                                  text.startsWith(QLatin1String("The Wayland connection broke")))) {
+        passedOn(type, context, text);
+        return;
+    }
+    static std::atomic_flag ending; // clear
+    if (ending.test_and_set())
+        return; // said again while freeing
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name,
+                 reason(QGuiApplication::platformName().toStdString(), false, asStarted).c_str());
+    std::fflush(stderr);
+    if (QThread::currentThread() != qApp->thread())
+        std::_Exit(1); // the main thread still runs: nothing can be freed from here
+    if (freeOnLoss)
+        freeOnLoss();
+    std::exit(1);
+}
+
+} // namespace
+
+void StartToolkit(std::function<void()> free) {
     asStarted = {getenvOr("QT_QPA_PLATFORM"), getenvOr("WAYLAND_DISPLAY"), getenvOr("DISPLAY")};
     const std::string platforms = PlatformsToTry(asStarted);
     if (!platforms.empty())
@@ -93,7 +125,9 @@ void StartToolkit() {
     heldMessages = &messages;
     const QtMessageHandler previous = qInstallMessageHandler(holdStartMessage);
     new QApplication(argc, argv); // ended by Run, not at exit, when Qt's globals are gone
-    qInstallMessageHandler(previous);
+    passedOn = previous;
+    freeOnLoss = std::move(free);
+    qInstallMessageHandler(watchDisplay);
     heldMessages = nullptr;
     for (const QString& message : messages)
         std::fprintf(stderr, "%s\n", qPrintable(message));

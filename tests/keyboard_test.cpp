@@ -11,7 +11,16 @@
 
 namespace {
 
+// The user's language for the test's length: the pickers take their format from it when made.
+struct UserLocale {
+    QLocale previous;
+    explicit UserLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~UserLocale() { QLocale::setDefault(previous); }
+};
+
+// The dialog as a French user sees it, whatever the machine's locale.
 struct KeyboardFixture : testing::Test {
+    UserLocale french{QLocale(QLocale::French, QLocale::France)};
     // Thursday 31 December 2026, 23:59.
     FixedClock now{EncodeDateTime(2026, 12, 31, 23, 59, 30)};
     CapturedMessages messages;
@@ -204,4 +213,85 @@ TEST_F(KeyboardFixture, KeypadEnterPressesTheButton) {
     TabInto(widgetOf(*dialog->bt_annuler));
     QTest::keyClick(widgetOf(*dialog->bt_annuler), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(dialog->ModalResult(), mrCancel);
+}
+
+// Each opening starts on the date, with the date and time the dialog proposes, whatever had the
+// focus when it last closed (Ok, "annuler").
+TEST_F(KeyboardFixture, EachOpeningStartsOnTheDate) {
+    QWidget main; // active between the openings, as the main window is
+    main.show();
+    window->hide();
+    for (QWidget* last :
+         {widgetOf(*dialog->bt_ok), widgetOf(*dialog->bt_annuler), widgetOf(*dialog->bt_ok)}) {
+        ModalUser user([&](TForm&) {
+            window->show();
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            EXPECT_EQ(QApplication::focusWidget(), dateEdit);
+            EXPECT_EQ(static_cast<QDateTimeEdit*>(dateEdit)->currentSection(),
+                      QDateTimeEdit::DaySection);
+            EXPECT_EQ(Day(), QDate(2026, 12, 31));
+            EXPECT_EQ(Time(), QTime(23, 59));
+            TabInto(timeEdit);
+            QTest::keyClicks(timeEdit, "07"); // left half typed
+            TabInto(last);
+            dialog->ModalResult(mrCancel);
+            window->hide();
+        });
+        main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        dialog->ShowModal();
+    }
+}
+
+// Focus starts on the first number a user of the language writes, and digits and separators
+// fill the sections in the order of the language's date.
+TEST(KeyboardLanguages, TypedDatesFollowTheLanguage) {
+    FixedClock now{EncodeDateTime(2026, 12, 31, 23, 59, 30)};
+    const struct {
+        QLocale locale;
+        TDTDateFormat format;
+        QDateTimeEdit::Section first;
+        const char* keys;
+    } cases[] = {
+        {QLocale(QLocale::French, QLocale::France), dfLong, QDateTimeEdit::DaySection,
+         "20/03/2027"},
+        {QLocale(QLocale::French, QLocale::France), dfLong, QDateTimeEdit::DaySection,
+         "20 mars 2027"},
+        {QLocale(QLocale::German, QLocale::Germany), dfLong, QDateTimeEdit::DaySection,
+         "20.3.2027"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), dfLong, QDateTimeEdit::MonthSection,
+         "3/20/2027"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), dfLong, QDateTimeEdit::MonthSection,
+         "03202027"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), dfLong, QDateTimeEdit::MonthSection,
+         "march 20, 2027"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), dfShort, QDateTimeEdit::MonthSection,
+         "3/20/27"}, // a year of two digits, in the century shown
+        {QLocale(QLocale::Japanese, QLocale::Japan), dfLong, QDateTimeEdit::YearSection,
+         "2027/3/20"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), dfLong, QDateTimeEdit::YearSection,
+         "20270320//"},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), dfShort, QDateTimeEdit::YearSection,
+         "2027-03-20"},
+    };
+    for (const auto& c : cases) {
+        const UserLocale language(c.locale);
+        Tfm_dialogue* dialog = CreateForm<Tfm_dialogue>(nullptr);
+        dialog->dtp_date->Settings({dtkDate, c.format, dmComboBox});
+        auto* dateEdit = widgetOf<QDateTimeEdit>(*dialog->dtp_date);
+        QWidget* window = widgetOf(*dialog);
+        dialog->FormShow(dialog);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        dateEdit->setFocus(Qt::TabFocusReason);
+        const std::string what = c.locale.name().toStdString() + " " +
+                                 dateEdit->displayFormat().toStdString() + " " + c.keys;
+        EXPECT_EQ(dateEdit->currentSection(), c.first) << what;
+        QTest::keyClicks(dateEdit, c.keys);
+        EXPECT_EQ(QApplication::focusWidget(), dateEdit) << what;
+        EXPECT_EQ(dateEdit->date().toString(Qt::ISODate).toStdString(), "2027-03-20") << what;
+        FreeAndNil(dialog);
+    }
 }

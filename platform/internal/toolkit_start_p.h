@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <string>
 
 struct TStartEnvironment {
@@ -21,4 +22,6 @@ std::string PlatformsToTry(const TStartEnvironment& environment);
 std::string StartFailure(const QStringList& messages, const TStartEnvironment& environment);
 
 // Creates the application object; ends the program with that line and status 1 if it cannot.
-void StartToolkit();
+// Should the display go away later, the program ends with the same line and status 1, once
+// `free` has freed the application's objects and the application object.
+void StartToolkit(std::function<void()> free);

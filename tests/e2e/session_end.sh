@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# The end of a session. The X server killed under each program (idle, a message box open,
+# dialwake's dialog open) ends it with the one line of a display it cannot reach and status 1:
+# no crash, no sanitizer report. SIGTERM, SIGINT and SIGHUP end it in order within a second,
+# with status 0: dialwake's alarm box, open when SIGTERM comes, is closed and its notification
+# withdrawn (a real notification server, recorded by dbus-monitor). No faked time: the alarm
+# is set for the next minute of the real clock.
+source "$(dirname "$0")/common.sh"
+daemon=/usr/lib/notification-daemon/notification-daemon
+for tool in openbox dbus-daemon dbus-monitor dbus-send python3 "$daemon"; do
+  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+work=$(mktemp -d)
+servers=()
+desktop=()
+trap 'cleanup; kill "${desktop[@]}" "${servers[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+
+# run PROGRAM: starts it on the current display, its standard error in $work/err; sets pid.
+run() {
+  "$bin_dir/$1" 2>"$work/err" &
+  pid=$!
+  pids+=("$pid")
+}
+
+# ended PID TENTHS WHAT: the process ends within that many tenths of a second; sets status.
+ended() {
+  for _ in $(seq "$2"); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$1" 2>/dev/null && fail "$3: still running"
+  status=0
+  wait "$1" || status=$?
+}
+
+# clean WHAT: standard error holds no sanitizer report and no crash.
+clean() {
+  ! grep -qiE "sanitizer|runtime error|segmentation|core dumped" "$work/err" ||
+    fail "$1: $(cat "$work/err")"
+}
+
+# new_display: an X server of its own, to be killed, with a window manager: the program's window
+# active and a control focused is what the toolkit tears down when the forms are freed.
+new_display() {
+  start_xvfb
+  servers+=("$XVFB_PID")
+  openbox >/dev/null 2>&1 &
+  servers+=($!)
+  sleep 1
+}
+# The accessibility bus, where there is one: its bridge is torn down with the forms too.
+launcher=/usr/libexec/at-spi-bus-launcher
+if [[ -x $launcher ]]; then
+  "$launcher" --launch-immediately >/dev/null 2>&1 &
+  desktop+=($!)
+fi
+
+# loses_display PROGRAM WHAT [OPEN]: the program's X server is killed, OPEN (a function) first
+# run on its window; it must end with status 1 and the one line.
+loses_display() {
+  new_display
+  run "$1"
+  local w
+  w=$(window_of "$pid" "${caption[$1]}")
+  click "$w" 175 175 # the clock takes the focus
+  [[ -z "${3:-}" ]] || "$3" "$w"
+  { kill -KILL "$XVFB_PID"; wait "$XVFB_PID"; } 2>/dev/null || true
+  ended "$pid" 100 "$2"
+  clean "$2"
+  expect_eq "$status" 1 "$2: exit status"
+  expect_eq "$(tail -n 1 "$work/err")" "$1: cannot open the display '$DISPLAY'" "$2: the last line"
+  grep -q "X11 connection broke" "$work/err" && fail "$2: the toolkit's own message: $(cat "$work/err")"
+  true
+}
+message_box() { click "$1" 172 75; window_of "$pid" "$program" >/dev/null; } # the polar point's "afficher"
+alarm_dialog() { click "$1" 175 175 2; window_of "$pid" "Programmation de l'alarme" >/dev/null; }
+
+for program in "${programs[@]}"; do
+  loses_display "$program" "$program, its display killed"
+done
+program=dialbare loses_display dialbare "dialbare, its display killed under a message box" message_box
+loses_display dialwake "dialwake, its display killed under its dialog" alarm_dialog
+
+# A desktop for the signals: an X server, a session bus of the test's own with a notification
+# server on it, and a record of the traffic; sound to a file, no sound server.
+new_display
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" 2>"$work/bus.log" &
+desktop+=($!)
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
+for _ in $(seq 50); do [[ -S $work/bus ]] && break; sleep 0.1; done
+dbus-monitor --session >"$work/monitor" 2>&1 &
+desktop+=($!)
+NO_AT_BRIDGE=1 "$daemon" >/dev/null 2>&1 &
+desktop+=($!)
+export HOME=$work/home CANBERRA_DRIVER=alsa
+mkdir -p "$HOME"
+cat >"$HOME/.asoundrc" <<ASOUNDRC
+pcm.!default {
+  type file
+  slave.pcm "null"
+  file "$work/sound.raw"
+  format "raw"
+}
+ASOUNDRC
+monitored() {
+  for _ in $(seq 50); do grep -qF -- "$1" "$work/monitor" && return 0; sleep 0.1; done
+  return 1
+}
+
+# ends_on SIGNAL WHAT: the signal ends the program within a second, with status 0.
+ends_on() {
+  kill "-$1" "$pid"
+  ended "$pid" 10 "$2"
+  clean "$2"
+  expect_eq "$status" 0 "$2: exit status"
+}
+
+# SIGINT with a message box open, SIGHUP with the alarm dialog open.
+program=dialplain
+run dialplain
+message_box "$(window_of "$pid" "${caption[dialplain]}")"
+ends_on INT "dialplain with a message box open, SIGINT"
+run dialwake
+alarm_dialog "$(window_of "$pid" Alarme)"
+ends_on HUP "dialwake with its dialog open, SIGHUP"
+
+# SIGTERM with the alarm's box open: an alarm set for the next minute, well before its end (the
+# minute after 59 wraps to 0 of the same hour: not at a minute 59).
+while (($(date +%-S) > 45)) || [[ "$(date +%M)" == 59 ]]; do sleep 1; done
+run dialwake
+w=$(window_of "$pid" Alarme)
+alarm_dialog "$w"
+d=$(window_of "$pid" "Programmation de l'alarme")
+click "$d" 312 18 # the minute
+key Up
+click "$d" 125 100 # Ok
+for _ in $(seq 50); do no_window "Programmation de l'alarme" && break; sleep 0.1; done
+no_window "Programmation de l'alarme" || fail "the alarm was refused"
+window_of "$pid" dialwake 75 >/dev/null
+monitored 'string "Alarme"' || fail "no notification"
+call=$(python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" Alarme) ||
+  fail "the notification was not answered"
+id=${call%% *}
+ends_on TERM "dialwake with its alarm's box open, SIGTERM"
+monitored "member=CloseNotification" || fail "the notification was not withdrawn"
+grep -A1 "member=CloseNotification" "$work/monitor" | grep -q "uint32 $id" ||
+  fail "another notification was withdrawn"
+echo "session_end: ok"
