@@ -3,75 +3,26 @@
 dialog_keyboard.py PID reopen: the dialog opened, closed by Ok and by "annuler", and opened again
 each time by the keyboard starts on its date, showing the date it proposes, and takes a typed date.
 dialog_keyboard.py PID typed KEYS WORDS...: the date typed as KEYS on opening reads with WORDS."""
-import subprocess
 import sys
 import time
 
 import pyatspi
+from atspi_reader import application, descendants, fail, find, focused, key, type_in
 
 PID = int(sys.argv[1])
-
-
-def fail(message):
-    print(f"FAIL: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-def key(*names):
-    subprocess.run(["xdotool", "key", *names], check=True)
-    time.sleep(0.3)
-
-
-def type_in(text):
-    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True)
-    time.sleep(0.3)
-
-
-def descendants(node):
-    for child in node:
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
-def find(root, role, name=None, seconds=10):
-    for _ in range(seconds * 10):
-        for node in descendants(root):
-            if node.getRole() == role and (name is None or node.name == name):
-                return node
-        time.sleep(0.1)
-    fail(f"no {pyatspi.Role(role)!s} named {name!r}")
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(100):
-        for app in desktop:
-            if app is not None and app.get_process_id() == PID:
-                return app
-        time.sleep(0.1)
-    fail("the program is not on the accessibility bus")
-
-
-def focused(node, seconds=5):
-    for _ in range(seconds * 10):
-        if node.getState().contains(pyatspi.STATE_FOCUSED):
-            return True
-        time.sleep(0.1)
-    return node.getState().contains(pyatspi.STATE_FOCUSED)
 
 
 def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
-app = application()
+app = application(PID)
 clock = find(find(app, pyatspi.ROLE_FRAME, "Alarme"), pyatspi.ROLE_IMAGE, "Horloge")
 for _ in range(6):
     if focused(clock, 1):
         break
     key("Tab")
-if not focused(clock):
+if not focused(clock, 5):
     fail("Tab does not reach the clock")
 
 
@@ -91,7 +42,7 @@ def open_dialog():
                 date = node
     if date is None:
         fail("no field labelled by 'Date : '")
-    if not focused(date):
+    if not focused(date, 5):
         fail("the dialog does not open on its date")
     return date
 
@@ -101,7 +52,7 @@ def text(node):
 
 
 def closed():
-    if not focused(clock):
+    if not focused(clock, 5):
         fail("the dialog did not close back to the clock")
 
 

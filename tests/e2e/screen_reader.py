@@ -3,60 +3,14 @@
 screen_reader.py PID: dialwake, started at 10:15:40 on 5 March 2002, driven from the keyboard
 alone. screen_reader.py PID CAPTION DESCRIPTION: the frame of that caption holds a focusable
 graphic named "Horloge" with that description."""
-import subprocess
 import sys
 import time
 
 import pyatspi
+from atspi_reader import application, descendants, fail, find, focused, key, type_in
 from gi.repository import GLib
 
 PID = int(sys.argv[1])
-
-
-def fail(message):
-    print(f"FAIL: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-def key(*names):
-    subprocess.run(["xdotool", "key", *names], check=True)
-    time.sleep(0.3)
-
-
-def type_in(text):
-    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True)
-    time.sleep(0.3)
-
-
-def descendants(node):
-    for child in node:
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
-def find(root, role, name=None, seconds=10):
-    """The first accessible of that role (and name) under root, waiting for it to appear."""
-    for _ in range(seconds * 10):
-        for node in descendants(root):
-            if node.getRole() == role and (name is None or node.name == name):
-                return node
-        time.sleep(0.1)
-    fail(f"no {pyatspi.Role(role)!s} named {name!r}")
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(100):
-        for app in desktop:
-            if app is not None and app.get_process_id() == PID:
-                return app
-        time.sleep(0.1)
-    fail("the program is not on the accessibility bus")
-
-
-def focused(node):
-    return node.getState().contains(pyatspi.STATE_FOCUSED)
 
 
 def described(clock, description):
@@ -67,7 +21,7 @@ def described(clock, description):
     return False
 
 
-app = application()
+app = application(PID)
 if len(sys.argv) == 4:
     clock = find(find(app, pyatspi.ROLE_FRAME, sys.argv[2]), pyatspi.ROLE_IMAGE, "Horloge")
     if not clock.getState().contains(pyatspi.STATE_FOCUSABLE):
