@@ -228,6 +228,26 @@ TEST(Screen, WindowsKeptWholeOnTheirScreen) {
     EXPECT_EQ(KeptOnScreen({1300, 10, 100, 100}, {1280, 0, 1280, 1024}), QPoint(1300, 10));
 }
 
+// On a Wayland output at a fractional scale a window grows to the least size whole in device
+// pixels: there the compositor can show its buffer pixel for pixel.
+TEST(Screen, WindowsWholeInDevicePixels) {
+    const struct {
+        QSize size;
+        double ratio;
+        QSize whole;
+    } cases[] = {
+        {{322, 317}, 1.25, {324, 320}}, // 405 x 400
+        {{322, 317}, 1.5, {322, 318}},  // 483 x 477
+        {{358, 287}, 1.75, {360, 288}}, // 630 x 504
+        {{358, 287}, 2, {358, 287}},    // whole already
+        {{358, 287}, 1, {358, 287}},
+        {{100, 100}, 1.0 / 3 + 1, {102, 102}}, // 4/3: multiples of 3
+        {{100, 100}, 1.2345678, {100, 100}},   // no whole size near: as it is
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeInDevicePixels(c.size, c.ratio), c.whole) << c.ratio;
+}
+
 // Where the locale names no language, the toolkit's texts and the pickers speak the system's
 // own, French.
 TEST(Language, FrenchWhereTheLocaleNamesNone) {
