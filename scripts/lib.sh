@@ -32,7 +32,7 @@ faketime_lib() { find /usr/lib -name libfaketime.so.1 | head -n 1; }
 # that it is not first (libfaketime replaces only the time functions).
 faked_time() {
   faked=(LD_PRELOAD="$(faketime_lib)" DONT_FAKE_MONOTONIC=1)
-  if ldd "$1" | grep -q libasan; then
+  if [[ "$(ldd "$1")" == *libasan* ]]; then # not grep -q: ldd cut short fails the pipe
     faked+=(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
   fi
   if [[ -f "$2" ]]; then

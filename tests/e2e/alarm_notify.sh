@@ -66,7 +66,10 @@ bubble=$(xdotool search --onlyvisible --pid "${desktop[-1]}" --name '^Notificati
 click "$bubble" 20 20
 monitored "member=ActionInvoked" || fail "the server did not report the click"
 grep -A1 "member=ActionInvoked" "$work/monitor" | grep -q "uint32 $id" || fail "another notification was clicked"
-sleep 1
+for _ in $(seq 50); do # the window manager restacks in its own time
+  stacked_above "$w" "$cover" && stacked_above "$box" "$cover" && break
+  sleep 0.1
+done
 stacked_above "$w" "$cover" || fail "the clicked notification did not bring the window forward"
 stacked_above "$box" "$cover" || fail "the box stayed under the cover"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
