@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <dlfcn.h>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -17,7 +16,6 @@ namespace {
 // and its eight libraries would otherwise be mapped and relocated at every start.
 struct TSoundLibrary {
     decltype(&ca_context_create) create = nullptr;
-    decltype(&ca_context_destroy) destroy = nullptr;
     decltype(&ca_context_change_props) changeProps = nullptr;
     decltype(&ca_context_play) play = nullptr;
     decltype(&ca_context_cancel) cancel = nullptr;
@@ -25,9 +23,7 @@ struct TSoundLibrary {
     decltype(&ca_strerror) strerror = nullptr;
     decltype(&snd_lib_error_set_handler) setAlsaErrorHandler = nullptr;
 
-    bool Loaded() const {
-        return create && destroy && changeProps && play && cancel && playing && strerror;
-    }
+    bool Loaded() const { return create && changeProps && play && cancel && playing && strerror; }
 };
 
 template <class F> void bind(void* library, const char* name, F& function) {
@@ -40,7 +36,6 @@ const TSoundLibrary& soundLibrary() {
         TSoundLibrary l;
         void* canberra = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
         bind(canberra, "ca_context_create", l.create);
-        bind(canberra, "ca_context_destroy", l.destroy);
         bind(canberra, "ca_context_change_props", l.changeProps);
         bind(canberra, "ca_context_play", l.play);
         bind(canberra, "ca_context_cancel", l.cancel);
@@ -59,13 +54,10 @@ TEventSoundStandIn* soundStandIn = nullptr;
 constexpr uint32_t kSoundId = 1;
 
 // The library's context, made at the first sound and kept for the life of the program: a
-// sound plays only as long as its context lives.
-struct TContextDestroy {
-    void operator()(ca_context* c) const { soundLibrary().destroy(c); }
-};
-using Context = std::unique_ptr<ca_context, TContextDestroy>;
-Context& madeContext() {
-    static Context made;
+// sound plays only as long as its context lives. It is never destroyed: at exit that would close
+// the sound device under the library's own thread, which may still be playing the last sound.
+ca_context*& madeContext() {
+    static ca_context* made = nullptr;
     return made;
 }
 
@@ -80,7 +72,7 @@ ca_context* context(const char*& whyNot) {
         whyNot = "the sound library libcanberra.so.0 cannot be loaded";
         return nullptr;
     }
-    Context& made = madeContext();
+    ca_context*& made = madeContext();
     if (!made) {
         if (library.setAlsaErrorHandler)
             library.setAlsaErrorHandler(quietAlsa);
@@ -91,9 +83,9 @@ ca_context* context(const char*& whyNot) {
         }
         library.changeProps(c, CA_PROP_APPLICATION_NAME, Application->Title.c_str(),
                             CA_PROP_APPLICATION_ICON_NAME, "dial", nullptr);
-        made.reset(c);
+        made = c;
     }
-    return made.get();
+    return made;
 }
 
 } // namespace
@@ -120,7 +112,7 @@ bool PlayEventSound(const std::string& eventId) {
 void StopEventSounds() {
     if (soundStandIn) {
         soundStandIn->Stop();
-    } else if (ca_context* c = madeContext().get()) {
+    } else if (ca_context* c = madeContext()) {
         soundLibrary().cancel(c, kSoundId);
     }
 }
@@ -129,7 +121,7 @@ bool EventSoundPlaying() {
     if (soundStandIn)
         return soundStandIn->Playing();
     int playing = 0;
-    if (ca_context* c = madeContext().get())
+    if (ca_context* c = madeContext())
         soundLibrary().playing(c, kSoundId, &playing);
     return playing != 0;
 }

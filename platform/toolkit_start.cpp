@@ -94,6 +94,15 @@ std::function<void()> freeOnLoss;
 // would be freed by the exit handlers after Qt's own globals. They are freed here first, and the
 // user gets the one line of a display that cannot be reached.
 void watchDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
+    // Qt 6.8 on Wayland: when an output's fractional scale reaches a window, the window may find
+    // its own record of the ratio stale at its next frame, and says so with a request to report
+    // it to Qt. Harmless (that frame and the next are drawn at the new ratio) and Qt's own: not
+    // shown to the user.
+    if (type == QtWarningMsg &&
+        text.startsWith(QLatin1String("The cached device pixel ratio value was stale")))
+        return;
+#endif
     if (type != QtWarningMsg || !(text.startsWith(QLatin1String("The X11 connection broke")) ||
                                   text.startsWith(QLatin1String("The Wayland connection broke")))) {
         passedOn(type, context, text);

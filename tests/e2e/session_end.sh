@@ -105,10 +105,12 @@ monitored() {
   return 1
 }
 
-# ends_on SIGNAL WHAT: the signal ends the program within a second, with status 0.
+# ends_on SIGNAL WHAT: the signal ends the program within a second, with status 0. A sanitized
+# build's own work at exit (the leak check) takes longer: five seconds there.
+[[ "$(ldd "$bin_dir/dialwake")" == *libasan* ]] && signal_tenths=50 || signal_tenths=10
 ends_on() {
   kill "-$1" "$pid"
-  ended "$pid" 10 "$2"
+  ended "$pid" "$signal_tenths" "$2"
   clean "$2"
   expect_eq "$status" 0 "$2: exit status"
 }
