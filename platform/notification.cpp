@@ -33,6 +33,17 @@ QDBusMessage methodCall(const QString& method) {
     return QDBusMessage::createMethodCall(kService, kPath, kService, method);
 }
 
+// Calls the handler of the action of that id, if any. The handler is called on a copy: it may
+// end the notification that holds the actions.
+void invoke(const std::vector<TNotificationAction>& actions, const std::string& id) {
+    for (const TNotificationAction& a : actions)
+        if (a.id == id && a.onInvoked) {
+            const auto handler = a.onInvoked;
+            handler();
+            return;
+        }
+}
+
 } // namespace
 
 // One notification's dealings with the server. It lives from the posting until the notification
@@ -84,12 +95,7 @@ private slots:
         if (id != FId || !id)
             return;
         if (action != kDefaultAction) {
-            for (const TNotificationAction& a : FActions)
-                if (toQString(a.id) == action && a.onInvoked) {
-                    const auto handler = a.onInvoked; // it may end the notification
-                    handler();
-                    return;
-                }
+            invoke(FActions, fromQString(action));
             return;
         }
         // On Wayland only the token the server was handed for this click may activate a window.
@@ -168,9 +174,7 @@ TDesktopNotification::~TDesktopNotification() {
 }
 
 void TDesktopNotification::Invoke(const std::string& actionId) const {
-    for (const TNotificationAction& a : FActions)
-        if (a.id == actionId && a.onInvoked)
-            a.onInvoked();
+    invoke(FActions, actionId);
 }
 
 TNotificationHandler SetNotificationHandler(TNotificationHandler handler) {
