@@ -11,6 +11,10 @@ if [[ -z "${DIAL_TEST_BUS:-}" ]]; then
 fi
 [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1 || { echo "no X display: skipped"; exit 77; }
 
+# The machine's language changes nothing: the programs speak the system's own French, as where
+# no language is set; a test that wants another language names it for its program.
+unset LC_ALL LANGUAGE
+export LANG=C.UTF-8
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
 trap cleanup EXIT
