@@ -3,9 +3,9 @@
 #include "fiche_alarme.h"
 #include "fiche_bases.h"
 #include "fiche_simple.h"
-#include "internal/accessibility_p.h"
-#include "internal/control_p.h"
-#include "internal/screen_fit_p.h"
+#include "accessibility_p.h"
+#include "control_p.h"
+#include "screen_fit_p.h"
 #include "seams.h"
 
 #include <QAccessible>

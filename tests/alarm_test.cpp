@@ -1,5 +1,5 @@
 #include "horloge_etape4.h"
-#include "internal/control_p.h"
+#include "control_p.h"
 #include "seams.h"
 
 #include <QAccessible>

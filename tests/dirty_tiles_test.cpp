@@ -1,5 +1,5 @@
 // The region a tick hands to the toolkit is exactly the strips it drew, whatever their shapes.
-#include "internal/dirty_tiles_p.h"
+#include "dirty_tiles_p.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "graphics.h"
-#include "internal/canvas_p.h"
-#include "internal/shown_pixels_p.h"
+#include "canvas_p.h"
+#include "shown_pixels_p.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "extctrls.h"
-#include "internal/timer_phase_p.h"
+#include "timer_phase_p.h"
 #include "seams.h"
 
 #include <QApplication>

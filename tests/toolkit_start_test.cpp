@@ -1,5 +1,5 @@
 // Which window system a program asks the toolkit for, and the one line it says when none works.
-#include "internal/toolkit_start_p.h"
+#include "toolkit_start_p.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // window, less the widgets stacked above it, as the form places the clock under the "afficher"
 // button.
 #include "graphics.h"
-#include "internal/canvas_p.h"
-#include "internal/shown_pixels_p.h"
-#include "internal/x11_direct_p.h"
+#include "canvas_p.h"
+#include "shown_pixels_p.h"
+#include "x11_direct_p.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

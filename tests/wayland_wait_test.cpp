@@ -1,6 +1,6 @@
 // The bounded wait for a compositor's answer, against a compositor of the test's own: the far
 // end of a socket pair, which answers a sync, stays silent or hangs up.
-#include "internal/wayland_wait_p.h"
+#include "wayland_wait_p.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 #include "fiche_ameliore.h"
 #include "fiche_bases.h"
 #include "fiche_simple.h"
-#include "internal/control_p.h"
-#include "internal/toolkit_translations_p.h"
+#include "control_p.h"
+#include "toolkit_translations_p.h"
 #include "seams.h"
 
 #include <QAccessible>

@@ -1,0 +1,147 @@
+#include "notification_link_p.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QGuiApplication>
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kDefaultAction = QStringLiteral("default");
+constexpr unsigned char kUrgencyCritical = 2;
+// How long the server's answers are awaited. Nothing waits for them but the notification itself;
+// a server that answers later than this is taken for none, and the program goes on without it.
+constexpr int kCapabilitiesWait = 5000;
+constexpr int kNotifyWait = 25000; // the bus's own bound for a call, written out
+
+QDBusMessage methodCall(const QString& method) {
+    return QDBusMessage::createMethodCall(kService, kPath, kService, method);
+}
+
+} // namespace
+
+// One notification's dealings with the server. It lives from the posting until the notification
+// is withdrawn and the server has answered, so a box closed before the server's answer still
+// withdraws what the server then shows.
+class TNotificationLink : public QObject {
+    Q_OBJECT
+public:
+    explicit TNotificationLink(TNotificationPost post) : QObject(qApp), FPost(std::move(post)) {}
+
+    void Post() {
+        if (!FBus.isConnected())
+            return;
+        FBus.connect(kService, kPath, kService, QStringLiteral("ActivationToken"), this,
+                     SLOT(ActivationToken(uint, QString)));
+        FBus.connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
+                     SLOT(ActionInvoked(uint, QString)));
+        FBus.connect(kService, kPath, kService, QStringLiteral("NotificationClosed"), this,
+                     SLOT(NotificationClosed(uint, uint)));
+        Await(methodCall(QStringLiteral("GetCapabilities")), kCapabilitiesWait,
+              [this](QDBusPendingCallWatcher& w) {
+                  const QDBusPendingReply<QStringList> capabilities = w;
+                  if (!capabilities.isError() && !FWithdrawn)
+                      Notify(capabilities.value());
+              });
+    }
+
+    // Ends the link once no answer is awaited; called again when the answer comes. The actions
+    // end at once: a click the server reports later does nothing.
+    void Withdraw() {
+        FWithdrawn = true;
+        FPost.onAction = nullptr;
+        FPost.onDefault = nullptr;
+        if (FId) {
+            FBus.send(methodCall(QStringLiteral("CloseNotification")) << FId);
+            FId = 0;
+        }
+        if (!FWaiting)
+            deleteLater();
+    }
+
+private slots:
+    void ActivationToken(uint id, const QString& token) {
+        if (id == FId)
+            FToken = token;
+    }
+    void ActionInvoked(uint id, const QString& action) {
+        if (id != FId || !id)
+            return;
+        if (action != kDefaultAction) {
+            if (FPost.onAction)
+                FPost.onAction(action);
+            return;
+        }
+        // On Wayland only the token the server was handed for this click may activate a window.
+        if (!FToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+            qputenv("XDG_ACTIVATION_TOKEN", FToken.toUtf8());
+        if (FPost.onDefault)
+            FPost.onDefault();
+    }
+    void NotificationClosed(uint id, uint) {
+        if (id == FId)
+            FId = 0; // gone already: nothing to withdraw
+    }
+
+private:
+    QDBusConnection FBus = QDBusConnection::sessionBus();
+    TNotificationPost FPost;
+    QString FToken;
+    uint FId = 0;
+    bool FWaiting = false;
+    bool FWithdrawn = false;
+
+    template <class F> void Await(const QDBusMessage& call, int bound, F onAnswer) {
+        FWaiting = true;
+        auto* watcher = new QDBusPendingCallWatcher(FBus.asyncCall(call, bound), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this, onAnswer](QDBusPendingCallWatcher* w) {
+                    FWaiting = false;
+                    w->deleteLater();
+                    onAnswer(*w);
+                    if (FWithdrawn && !FWaiting)
+                        Withdraw();
+                });
+    }
+
+    void Notify(const QStringList& capabilities) {
+        // The body is read as markup by servers that say so, and as text by the others.
+        const bool markup = capabilities.contains(QStringLiteral("body-markup"));
+        QStringList actions{kDefaultAction, QStringLiteral("Afficher")};
+        if (capabilities.contains(QStringLiteral("actions")))
+            for (const auto& [id, label] : FPost.actions)
+                actions << id << label;
+        const QString& title = FPost.appName;
+        const QVariantMap hints{
+            {QStringLiteral("desktop-entry"), title},
+            {QStringLiteral("urgency"), QVariant::fromValue(kUrgencyCritical)},
+            {QStringLiteral("suppress-sound"), true}}; // the program plays its own
+        QDBusMessage call = methodCall(QStringLiteral("Notify"));
+        call << title << 0u << QStringLiteral("dial") << FPost.summary
+             << (markup ? FPost.body.toHtmlEscaped() : FPost.body) << actions << hints
+             << 0; // no time-out: it stays until withdrawn
+        Await(call, kNotifyWait, [this](QDBusPendingCallWatcher& w) {
+            const QDBusPendingReply<uint> id = w;
+            if (!id.isError())
+                FId = id.value();
+        });
+    }
+};
+
+TNotificationLink* PostNotification(TNotificationPost post) {
+    auto* link = new TNotificationLink(std::move(post));
+    link->Post();
+    return link;
+}
+
+void WithdrawNotification(TNotificationLink* link) {
+    link->Withdraw();
+}
+
+#include "notification_link.moc"

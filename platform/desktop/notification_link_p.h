@@ -1,0 +1,26 @@
+// A notification on the desktop's notification server (org.freedesktop.Notifications, on the
+// session bus), from its posting until it is withdrawn.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class TNotificationLink;
+
+struct TNotificationPost {
+    QString appName, summary, body; // the body is plain text
+    // The actions offered beside the default one, as id and label, where the server shows them.
+    std::vector<std::pair<QString, QString>> actions;
+    std::function<void(const QString& id)> onAction;
+    // The default action: a click on the notification.
+    std::function<void()> onDefault;
+};
+
+// Posts the notification and returns at once. The link ends itself once withdrawn and answered;
+// where no server answers, nothing is shown and nothing else happens.
+TNotificationLink* PostNotification(TNotificationPost post);
+// Withdraws it: the handlers are let go at once, and what the server shows is closed, also when
+// its answer comes later.
+void WithdrawNotification(TNotificationLink* link);

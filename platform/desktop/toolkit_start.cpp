@@ -1,0 +1,143 @@
+#include "toolkit_start_p.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QThread>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+std::string getenvOr(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// What the toolkit says while it starts is held back: if it cannot start the user gets one line
+// saying why and status 1, rather than its advice to reinstall and a core dump; if it starts,
+// the messages are passed on as they came.
+QStringList* heldMessages = nullptr;
+TStartEnvironment asStarted; // before the platforms to try were set
+
+void holdStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        heldMessages->append(qFormatLogMessage(type, context, text));
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name,
+                 StartFailure(*heldMessages, asStarted).c_str());
+    std::fflush(stderr);
+    std::_Exit(1); // the toolkit is half made: nothing of it can be torn down safely
+}
+
+std::string noDisplay(const TStartEnvironment& environment) {
+    if (environment.display.empty())
+        return "cannot open a display: DISPLAY is not set";
+    return "cannot open the display '" + environment.display + "'";
+}
+
+// Why one platform failed: its plugin missing, or there but unable to reach its server.
+std::string reason(const std::string& platform, bool missing,
+                   const TStartEnvironment& environment) {
+    if (platform == "wayland" && missing)
+        return "cannot use Wayland: its platform plugin is not installed (qt6-wayland)";
+    if (platform == "wayland") {
+        const std::string socket =
+            environment.waylandDisplay.empty() ? "wayland-0" : environment.waylandDisplay;
+        return "cannot connect to the Wayland display '" + socket + "'";
+    }
+    if (platform == "xcb" && !missing)
+        return noDisplay(environment);
+    return "cannot start the window system's platform plugin '" + platform + "'" +
+           (missing ? ": it is not installed" : "");
+}
+
+} // namespace
+
+std::string PlatformsToTry(const TStartEnvironment& environment) {
+    if (!environment.platform.empty())
+        return environment.platform;
+    if (environment.waylandDisplay.empty())
+        return {};
+    return environment.display.empty() ? "wayland" : "wayland;xcb";
+}
+
+std::string StartFailure(const QStringList& messages, const TStartEnvironment& environment) {
+    static const QRegularExpression attempt(
+        QStringLiteral("Could not (find|load) the Qt platform plugin \"([^\"]*)\""));
+    std::string line;
+    for (const QString& message : messages) {
+        const QRegularExpressionMatch match = attempt.match(message);
+        if (!match.hasMatch())
+            continue;
+        const std::string why = reason(match.captured(2).toStdString(),
+                                       match.captured(1) == QLatin1String("find"), environment);
+        if (line.find(why) == std::string::npos)
+            line += (line.empty() ? "" : "; ") + why;
+    }
+    if (!line.empty())
+        return line;
+    if (environment.platform.empty() && environment.waylandDisplay.empty())
+        return noDisplay(environment);
+    return "cannot start the window system's platform plugin '" + PlatformsToTry(environment) + "'";
+}
+
+namespace {
+
+QtMessageHandler passedOn = nullptr;
+std::function<void()> freeOnLoss;
+
+// The toolkit's platform says its display went away and then calls exit() at once: the forms
+// would be freed by the exit handlers after Qt's own globals. They are freed here first, and the
+// user gets the one line of a display that cannot be reached.
+void watchDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
+    // Qt 6.8 on Wayland: when an output's fractional scale reaches a window, the window may find
+    // its own record of the ratio stale at its next frame, and says so with a request to report
+    // it to Qt. Harmless (that frame and the next are drawn at the new ratio) and Qt's own: not
+    // shown to the user.
+    if (type == QtWarningMsg &&
+        text.startsWith(QLatin1String("The cached device pixel ratio value was stale")))
+        return;
+#endif
+    if (type != QtWarningMsg || !(text.startsWith(QLatin1String("The X11 connection broke")) ||
+                                  text.startsWith(QLatin1String("The Wayland connection broke")))) {
+        passedOn(type, context, text);
+        return;
+    }
+    static std::atomic_flag ending; // clear
+    if (ending.test_and_set())
+        return; // said again while freeing
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name,
+                 reason(QGuiApplication::platformName().toStdString(), false, asStarted).c_str());
+    std::fflush(stderr);
+    if (QThread::currentThread() != qApp->thread())
+        std::_Exit(1); // the main thread still runs: nothing can be freed from here
+    if (freeOnLoss)
+        freeOnLoss();
+    std::exit(1);
+}
+
+} // namespace
+
+void StartToolkit(std::function<void()> free) {
+    asStarted = {getenvOr("QT_QPA_PLATFORM"), getenvOr("WAYLAND_DISPLAY"), getenvOr("DISPLAY")};
+    const std::string platforms = PlatformsToTry(asStarted);
+    if (!platforms.empty())
+        setenv("QT_QPA_PLATFORM", platforms.c_str(), 1);
+    static int argc = 1;
+    static char* argv[] = {program_invocation_short_name, nullptr};
+    QStringList messages;
+    heldMessages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(holdStartMessage);
+    new QApplication(argc, argv); // ended by Run, not at exit, when Qt's globals are gone
+    passedOn = previous;
+    freeOnLoss = std::move(free);
+    qInstallMessageHandler(watchDisplay);
+    heldMessages = nullptr;
+    for (const QString& message : messages)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}

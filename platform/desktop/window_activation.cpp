@@ -1,0 +1,51 @@
+#include "window_activation_p.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <xcb/xcb.h>
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include "wayland_activation_p.h"
+#endif
+
+namespace windowactivation {
+
+void AfterRaise([[maybe_unused]] const QWidget& window) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (window.windowHandle())
+        waylandactivation::Request(*window.windowHandle());
+#endif
+}
+
+void ActivateForUser(const QWidget& window) {
+    auto* native =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!native || !window.windowHandle())
+        return;
+    xcb_connection_t* x11 = native->connection();
+    static const xcb_atom_t activeWindow = [x11] {
+        static constexpr char name[] = "_NET_ACTIVE_WINDOW";
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(x11, xcb_intern_atom(x11, 0, sizeof name - 1, name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return atom;
+    }();
+    if (activeWindow == XCB_ATOM_NONE)
+        return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.windowHandle()->winId());
+    message.type = activeWindow;
+    message.data.data32[0] = 2; // the source: a direct action of the user
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x11)).data->root;
+    xcb_send_event(x11, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(x11);
+}
+
+} // namespace windowactivation

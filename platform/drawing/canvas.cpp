@@ -1,0 +1,38 @@
+#include "canvas_p.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <algorithm>
+
+QColor toQColor(TColor color) {
+    switch (color) {
+    case clBtnFace:
+        return QGuiApplication::palette().color(QPalette::Button);
+    case clWindowText:
+        return QGuiApplication::palette().color(QPalette::WindowText);
+    default:
+        return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                      static_cast<int>((color >> 16) & 0xFF));
+    }
+}
+
+void TCanvasPrivate::Resize(int logicalWidth, int logicalHeight, TColor background,
+                            qreal deviceRatio) {
+    ratio = deviceRatio;
+    width = std::max(logicalWidth, 0);
+    height = std::max(logicalHeight, 0);
+    image = QImage(ToDevice(width), ToDevice(height), QImage::Format_RGB32);
+    textImage = QImage();
+    Clear(background);
+}
+
+void TCanvasPrivate::Clear(TColor background) {
+    image.fill(toQColor(background));
+}
+
+QRect TCanvasPrivate::ToLogical(const QRect& device) const {
+    const auto down = [this](int v) { return static_cast<int>(std::floor(v / ratio)); };
+    const auto up = [this](int v) { return static_cast<int>(std::ceil(v / ratio)); };
+    return QRect(QPoint(down(device.left()), down(device.top())),
+                 QPoint(up(device.right() + 1) - 1, up(device.bottom() + 1) - 1));
+}

@@ -1,0 +1,53 @@
+// What the layer knows of a canvas beyond its drawing operations: the bitmap it draws on, at the
+// device pixel ratio of the screen that shows it, and who is told of each drawn rectangle.
+#pragma once
+
+#include "colors.h"
+#include "graphics.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <cmath>
+#include <functional>
+#include <string>
+
+class TCanvasPrivate {
+public:
+    static TCanvasPrivate& Of(TCanvas& canvas) { return canvas.Private(); }
+    static const TCanvasPrivate& Of(const TCanvas& canvas) { return canvas.Private(); }
+
+    // The bitmap, in device pixels: `ratio` of them to a logical pixel, which is what every
+    // drawing operation takes. (The image's own pixel ratio stays 1: it is drawn on pixel by
+    // pixel.)
+    QImage image;
+    qreal ratio = 1;
+    int width = 0, height = 0; // logical
+    // Told of every logical rectangle drawn, clipped or not.
+    std::function<void(const QRect&)> onChange;
+
+    // The last text written, as given and as drawn, with its width: the same text written
+    // again is neither converted nor shaped again, only copied.
+    std::string text;
+    int textWidth = 0;
+    QRgb textColour = 0, textBackground = 0;
+    QImage textImage;
+
+    void Resize(int logicalWidth, int logicalHeight, TColor background, qreal deviceRatio = 1);
+    void Clear(TColor background);
+
+    // A logical edge as a device one: the same for every figure, so that what one drawing
+    // covers another covers too.
+    int ToDevice(int logical) const { return static_cast<int>(std::floor(logical * ratio + 0.5)); }
+    QRect ToDevice(const QRect& logical) const {
+        return QRect(QPoint(ToDevice(logical.left()), ToDevice(logical.top())),
+                     QPoint(ToDevice(logical.left() + logical.width()) - 1,
+                            ToDevice(logical.top() + logical.height()) - 1));
+    }
+    // The logical pixels that a device rectangle touches.
+    QRect ToLogical(const QRect& device) const;
+};
+
+// A colour as the canvas draws it: the system colours are the desktop palette's.
+QColor toQColor(TColor color);

@@ -1,0 +1,352 @@
+#include "comctrls.h"
+
+#include "control_p.h"
+#include "qt_support_p.h"
+
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTimeZone>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QDate kFirstDay(1900, 1, 1);
+const QDate kLastDay(9999, 12, 31);
+
+// What each section of a display format shows, in order: the toolkit names the weekday and
+// the day of the month alike.
+enum class Part { Other, Weekday, Day, Month, Year };
+
+std::vector<Part> partsOf(const QString& format) {
+    std::vector<Part> parts;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        if (c == '\'') { // quoted text
+            i = format.indexOf('\'', i + 1);
+            i = i < 0 ? format.size() : i + 1;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        if (QStringLiteral("dMyHhmszaAt").contains(c))
+            parts.push_back(c == 'd'   ? (run >= 3 ? Part::Weekday : Part::Day)
+                            : c == 'M' ? Part::Month
+                            : c == 'y' ? Part::Year
+                                       : Part::Other);
+        i += run;
+    }
+    return parts;
+}
+
+// The keyboard of a desktop date and time picker: the picker is one Tab stop, Left and Right
+// walk its sections, a separator moves to the next section (never out of the picker), digits
+// are typed into the day, month and year as a whole number, a month is also chosen by the
+// first letters of its name, Up and Down on the weekday move the date by a day, and Alt+Down or
+// F4 open the calendar. Typing two digits into a time section moves on, as the toolkit does.
+class PickerEdit : public QDateTimeEdit {
+public:
+    PickerEdit() {
+        // A wall-clock value: no daylight-saving shifts.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+        setTimeZone(QTimeZone::UTC);
+#else
+        setTimeSpec(Qt::UTC);
+#endif
+        setDateRange(kFirstDay, kLastDay);
+        connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+            if (!FTyping) { // changed otherwise than by typing: start afresh
+                FTyped.clear();
+                FTypedDay = 0;
+            }
+        });
+    }
+
+    void stepBy(int steps) override {
+        if (CurrentPart() == Part::Weekday)
+            setDate(std::clamp(date().addDays(steps), kFirstDay, kLastDay));
+        else
+            QDateTimeEdit::stepBy(steps);
+        SelectSection(currentSectionIndex());
+    }
+
+    void setDisplayFormat(const QString& format) {
+        QDateTimeEdit::setDisplayFormat(format);
+        FParts = partsOf(format);
+        FYearDigits = format.contains(QStringLiteral("yyyy")) ? 4 : 2;
+        FSeparators = QStringLiteral("/.-");
+        for (const QChar c : format)
+            if (!c.isLetterOrNumber() && c != '\'' && !FSeparators.contains(c))
+                FSeparators += c;
+    }
+
+protected:
+    bool focusNextPrevChild(bool next) override {
+        return QAbstractSpinBox::focusNextPrevChild(next); // not section by section
+    }
+
+    // The weekday crosses weeks, months and years, up to the first and last days offered.
+    StepEnabled stepEnabled() const override {
+        if (CurrentPart() != Part::Weekday)
+            return QDateTimeEdit::stepEnabled();
+        StepEnabled enabled = StepNone;
+        if (date() > kFirstDay)
+            enabled |= StepDownEnabled;
+        if (date() < kLastDay)
+            enabled |= StepUpEnabled;
+        return enabled;
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        QDateTimeEdit::focusInEvent(event);
+        FTyped.clear();
+        FTypedDay = 0;
+        FMovedOn = false;
+        // Keyboard focus starts on the first number the user's language writes (the day in
+        // French, the month in American English, the year in Japanese), not on a weekday
+        // before it: typing replaces that section, not the whole text.
+        const auto first = std::find_if(FParts.begin(), FParts.end(), [](Part part) {
+            return part == Part::Day || part == Part::Month || part == Part::Year;
+        });
+        if (event->reason() != Qt::MouseFocusReason)
+            SelectSection(first == FParts.end() ? 0 : static_cast<int>(first - FParts.begin()));
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const Part part = CurrentPart();
+        const int key = event->key();
+        const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        const bool movedOn = std::exchange(FMovedOn, false);
+        if (calendarPopup() &&
+            ((key == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+             ((key == Qt::Key_Down || key == Qt::Key_Up) && modifiers == Qt::AltModifier))) {
+            OpenCalendar();
+            return;
+        }
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            MoveSection(key == Qt::Key_Left ? -1 : 1);
+            return;
+        }
+        const QString text = event->text();
+        if (text.size() == 1 && FSeparators.contains(text[0])) {
+            // Typed after a section that was full and moved on by itself, it is already done;
+            // a run of separators (", ") counts once.
+            if (!movedOn)
+                TypeOn();
+            FMovedOn = true;
+            return;
+        }
+        const bool datePart = part == Part::Day || part == Part::Month || part == Part::Year;
+        if (datePart && text.size() == 1 && text[0].isDigit()) {
+            TypeDigit(part, text[0].digitValue());
+            return;
+        }
+        if (part == Part::Month && text.size() == 1 && text[0].isLetter()) {
+            TypeMonthLetter(text[0]);
+            return;
+        }
+        FTyped.clear();
+        const int section = currentSectionIndex();
+        QDateTimeEdit::keyPressEvent(event);
+        FMovedOn = text.size() == 1 && text[0].isDigit() && currentSectionIndex() != section;
+    }
+
+private:
+    std::vector<Part> FParts;
+    int FYearDigits = 4; // "yy" shows two, as the short dates of some languages do
+    QString FSeparators;
+    QString FTyped;    // what has been typed into the current section so far
+    int FTypedDay = 0; // the day typed, kept whole until the month and year are typed too
+    bool FTyping = false;
+    bool FMovedOn = false; // the last key filled its section and moved to the next
+
+    Part CurrentPart() const {
+        const auto index = static_cast<std::size_t>(currentSectionIndex());
+        return index < FParts.size() ? FParts[index] : Part::Other;
+    }
+
+    // Puts the cursor on a section and selects its text (a word or a number).
+    void SelectSection(int index) {
+        setCurrentSectionIndex(index);
+        QLineEdit* line = lineEdit();
+        const QString text = line->text();
+        const int start = line->cursorPosition();
+        // A number, or a name; a letter written beside a number (the "年" of a Japanese
+        // year) is not the number's.
+        const bool number = start < text.size() && text[start].isDigit();
+        int end = start;
+        while (end < text.size() && (number ? text[end].isDigit() : text[end].isLetter()))
+            ++end;
+        line->setSelection(start, end - start);
+    }
+
+    void MoveSection(int step) {
+        SelectSection(std::clamp(currentSectionIndex() + step, 0, sectionCount() - 1));
+        FTyped.clear();
+    }
+
+    // Typing goes on to the next section the user writes as a number, in the order of the
+    // format; the weekday is skipped, and after the last such section the cursor stays.
+    void TypeOn() {
+        const int current = currentSectionIndex();
+        int next = current + 1;
+        while (next < sectionCount() && static_cast<std::size_t>(next) < FParts.size() &&
+               FParts[static_cast<std::size_t>(next)] == Part::Weekday)
+            ++next;
+        SelectSection(next < sectionCount() ? next : current);
+        FTyped.clear();
+    }
+
+    void SetTypedDate(QDate day) {
+        FTyping = true;
+        setDate(std::clamp(day, kFirstDay, kLastDay));
+        FTyping = false;
+    }
+
+    // Digits build the section's number; once no further digit could fit, the picker moves on.
+    // The date typed is the one set, whatever month was shown: a typed day stays whole until
+    // the month and year are typed, and only then is it fitted to the month's length.
+    void TypeDigit(Part part, int digit) {
+        FTyped += QChar('0' + digit);
+        const int value = FTyped.toInt();
+        const int digits = part == Part::Year ? FYearDigits : 2;
+        const int largest = part == Part::Day     ? 31
+                            : part == Part::Month ? 12
+                            : digits == 2         ? 99
+                                                  : kLastDay.year();
+        const QDate shown = date();
+        int year = shown.year(), month = shown.month();
+        bool changed = true;
+        if (part == Part::Day && value >= 1)
+            FTypedDay = value;
+        else if (part == Part::Month && value >= 1 && value <= 12)
+            month = value;
+        else if (part == Part::Year && FTyped.size() == digits)
+            year = digits == 2 ? shown.year() / 100 * 100 + value // in the century shown
+                               : std::max(value, kFirstDay.year());
+        else
+            changed = false;
+        if (changed) {
+            const int day = FTypedDay ? FTypedDay : shown.day();
+            const QDate first(year, month, 1);
+            SetTypedDate(first.addDays(std::min(day, first.daysInMonth()) - 1));
+        }
+        if (FTyped.size() >= digits || value * 10 > largest) {
+            TypeOn();
+            FMovedOn = true;
+        } else {
+            SelectSection(currentSectionIndex());
+        }
+    }
+
+    // Letters choose the first month whose name, in the user's language, begins with them.
+    void TypeMonthLetter(QChar letter) {
+        const QLocale locale;
+        auto match = [&](const QString& prefix) {
+            for (int month = 1; month <= 12; ++month)
+                for (const QString& name :
+                     {locale.monthName(month), locale.standaloneMonthName(month)})
+                    if (name.startsWith(prefix, Qt::CaseInsensitive))
+                        return month;
+            return 0;
+        };
+        const bool letters =
+            std::all_of(FTyped.begin(), FTyped.end(), [](QChar c) { return c.isLetter(); });
+        QString prefix = (letters ? FTyped : QString()) + letter;
+        int month = match(prefix);
+        if (!month) {
+            prefix = letter;
+            month = match(prefix);
+        }
+        if (month) {
+            const QDate day = date();
+            const QDate first(day.year(), month, 1);
+            SetTypedDate(first.addDays(
+                std::min(FTypedDay ? FTypedDay : day.day(), first.daysInMonth()) - 1));
+        }
+        SelectSection(currentSectionIndex());
+        FTyped = month ? prefix : QString();
+    }
+
+    // As a click on the drop-down arrow does.
+    void OpenCalendar() {
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QPoint arrow =
+            style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+                .center();
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        mousePressEvent(&press);
+    }
+};
+
+} // namespace
+
+TDateTimePicker::TDateTimePicker(TComponent* owner)
+    : TControl(owner, std::make_unique<TControlPrivate>(new PickerEdit)) {
+    auto* edit = widgetOf<PickerEdit>(*this);
+    QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, edit, [this, edit] {
+        FValue = FSettings.Kind == dtkDate ? fromQDate(edit->date()) + TimeOf(FValue)
+                                           : DateOf(FValue) + fromQTime(edit->time());
+    });
+    ShowSettings();
+}
+
+TDateTime TDateTimePicker::MinDate() {
+    return fromQDate(kFirstDay);
+}
+TDateTime TDateTimePicker::MaxDate() {
+    return fromQDate(kLastDay);
+}
+
+void TDateTimePicker::Settings(const TPickerSettings& settings) {
+    if (settings == FSettings)
+        return;
+    FSettings = settings;
+    ShowSettings();
+}
+
+void TDateTimePicker::ShowSettings() {
+    auto* edit = widgetOf<PickerEdit>(*this);
+    const TPickerSettings& s = FSettings;
+    QString format = toQString(s.Format);
+    if (format.isEmpty())
+        format = s.Kind == dtkTime
+                     ? QLocale().timeFormat(QLocale::ShortFormat)
+                     : QLocale().dateFormat(s.DateFormat == dfLong ? QLocale::LongFormat
+                                                                   : QLocale::ShortFormat);
+    const QSignalBlocker blocker(edit);
+    edit->setDisplayFormat(format);
+    edit->setCalendarPopup(s.Kind == dtkDate && s.DateMode == dmComboBox);
+    // The hour after 23 is 0, the minute after 59 is 0 of the same hour.
+    edit->setWrapping(s.Kind == dtkTime);
+    ShowValue();
+}
+
+void TDateTimePicker::DateTime(TDateTime value) {
+    // A date picker keeps to the days it can show; a time picker's date is not shown.
+    FValue = FSettings.Kind == dtkDate
+                 ? std::clamp(value, MinDate(), MaxDate() + 1 - 1 / MSecsPerDay)
+                 : value;
+    ShowValue();
+}
+
+void TDateTimePicker::ShowValue() {
+    auto* edit = widgetOf<QDateTimeEdit>(*this);
+    const QSignalBlocker blocker(edit);
+    edit->setDate(toQDate(FValue));
+    edit->setTime(toQTime(FValue));
+}

@@ -1,0 +1,111 @@
+#include "dialogs.h"
+
+#include "form_window_p.h"
+#include "forms.h"
+#include "message_text_p.h"
+#include "qt_support_p.h"
+#include "seam_p.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QPointer>
+#include <QShortcut>
+#include <QSpacerItem>
+#include <vector>
+
+namespace {
+
+TSeam<TMessageHandler> messageHandler;
+
+// Laying out a label of a megabyte takes seconds and shows nothing more than a screenful.
+constexpr qsizetype kLongestShown = 2000;
+
+// The boxes open, the newest last; one freed under its loop (the program ending) is null.
+std::vector<QPointer<QMessageBox>> openBoxes;
+
+// The window a box belongs to: the modal window open, or else the main form's.
+QWidget* boxOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    TForm* main = Application->MainForm();
+    return main ? &windowOf(*main) : nullptr;
+}
+
+// A box as wide as its caption needs in a title bar: the caption's text in a bold title font,
+// and room for the frame's buttons.
+void fitCaption(QMessageBox& box) {
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    constexpr int kFrameButtons = 3 * 28 + 32;
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kFrameButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void showBox(const std::string& text, const std::string& about) {
+    const QString message = toQString(text);
+    // A box opened from a timer (the alarm) may find the program's windows minimised or
+    // covered by another program's: they come forward first, a modal window over its owner.
+    // Asked always: on Wayland the toolkit may still take a window for active after the
+    // compositor gave the focus to another program (Qt 6.11 with sway does).
+    BringProgramForward();
+    QWidget* owner = boxOwner();
+    // On the heap, as its owner's child: should the program end under it (its display gone),
+    // freeing the forms frees it too.
+    const QPointer<QMessageBox> owned = new QMessageBox(
+        QMessageBox::NoIcon, toQString(Application->Title), QString(), QMessageBox::Ok, owner);
+    QMessageBox& box = *owned;
+    // The box looks like the desktop's boxes, not like the form it stands over.
+    box.setFont(QApplication::font());
+    box.setPalette(QApplication::palette());
+    box.setTextFormat(Qt::PlainText);
+    if (!about.empty())
+        box.setAccessibleName(toQString(about));
+    // A long text shows its beginning, and the whole text is under "Show Details...".
+    const QString shown = shownBeginning(message);
+    box.setText(shown);
+    if (shown != message)
+        box.setDetailedText(message);
+    // Ctrl+C copies the whole message, as message boxes do elsewhere.
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, copy,
+                     [message] { QGuiApplication::clipboard()->setText(message); });
+    fitCaption(box);
+    openBoxes.push_back(&box);
+    box.exec();
+    openBoxes.pop_back();
+    delete owned;
+}
+
+} // namespace
+
+QString shownBeginning(const QString& text) {
+    return text.size() > kLongestShown ? text.left(kLongestShown) + QChar(0x2026) : text;
+}
+
+void ShowMessage(const std::string& text) {
+    ShowMessage(text, std::string());
+}
+
+void ShowMessage(const std::string& text, const std::string& about) {
+    if (messageHandler) {
+        messageHandler(text);
+    } else {
+        showBox(text, about);
+    }
+}
+
+void CloseMessage() {
+    if (!openBoxes.empty() && openBoxes.back())
+        if (QAbstractButton* ok = openBoxes.back()->button(QMessageBox::Ok))
+            ok->click();
+}
+
+TMessageHandler SetMessageHandler(TMessageHandler handler) {
+    return messageHandler.Replace(std::move(handler));
+}

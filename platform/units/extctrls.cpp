@@ -1,0 +1,108 @@
+#include "extctrls.h"
+
+#include "dateutils.h"
+#include "drawing_batch_p.h"
+#include "timer_p.h"
+#include "timer_phase_p.h"
+
+qint64 DelayToWholeSecond(qint64 intervalMs, qint64 wallMs, TTickAim from) {
+    qint64 delay = 1000 - wallMs + kTickMarginMs;
+    if (from == TTickAim::FromArming && delay > 1000) // this second's margin is still ahead
+        delay -= 1000;
+    return delay + intervalMs - 1000;
+}
+
+qint64 DelayOffTheSecond(qint64 delayMs, qint64 wallMs) {
+    const qint64 phase = (wallMs + delayMs) % 1000;
+    if (phase >= 1000 - kOffTheSecondMarginMs)
+        return delayMs + (1000 - phase) + kOffTheSecondMarginMs;
+    if (phase < kOffTheSecondMarginMs)
+        return delayMs + (kOffTheSecondMarginMs - phase);
+    return delayMs;
+}
+
+namespace {
+
+// The wall clock that Now reads, as milliseconds into its second.
+qint64 wallMs() {
+    return MilliSecondOf(Now());
+}
+
+bool onWholeSeconds(int intervalMs) {
+    return intervalMs % 1000 == 0;
+}
+
+} // namespace
+
+// Each call is a single shot armed anew before the handler runs. The toolkit does not deliver
+// a timer again while its handler is still running, but a freshly armed shot is a new timer,
+// so it fires inside any loop the handler opens. Whole seconds are aimed at the wall clock
+// afresh at every tick, so a suspend or a change of the system time is caught up at the next
+// one; other intervals keep to a grid of whole intervals from the last restart, so the period
+// does not drift by the handler's time.
+TTimer::TTimer(TComponent* owner) : TComponent(owner), d(std::make_unique<TTimerPrivate>()) {
+    d->shot.setSingleShot(true);
+    d->shot.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&d->shot, &QTimer::timeout, &d->shot, [this] { Fire(); });
+    d->clock.start();
+}
+
+TTimer::~TTimer() = default;
+
+void TTimer::Interval(int milliseconds) {
+    FInterval = milliseconds;
+    d->shot.stop(); // a shot aimed for the old interval
+    Restart();
+}
+
+void TTimer::OnTimer(TNotifyEvent handler) {
+    if (FFiring > 0) // the handler being called may be this one: it is freed once it returns
+        FRetired.push_back(std::move(FOnTimer));
+    FOnTimer = std::move(handler);
+    Restart();
+}
+
+void TTimer::Restart() {
+    if (!FOnTimer || FInterval <= 0) {
+        d->shot.stop();
+        return;
+    }
+    if (onWholeSeconds(FInterval)) {
+        // A shot already aimed at a whole second stays: re-arming at every repaint must neither
+        // move the ticks off the second nor put off the one about to show it.
+        const qint64 delay = DelayToWholeSecond(FInterval, wallMs(), TTickAim::FromArming);
+        if (!d->shot.isActive() || d->shot.remainingTime() > delay)
+            d->shot.start(static_cast<int>(delay));
+        return;
+    }
+    d->shot.stop();
+    const qint64 delay = DelayOffTheSecond(FInterval, wallMs());
+    d->nextDue = d->clock.elapsed() + delay;
+    d->shot.start(static_cast<int>(delay));
+}
+
+int TTimer::RemainingTime() const {
+    return d->shot.remainingTime();
+}
+
+void TTimer::Fire() {
+    if (!FOnTimer)
+        return;
+    if (onWholeSeconds(FInterval)) {
+        const qint64 delay = DelayToWholeSecond(FInterval, wallMs(), TTickAim::FromTick);
+        d->shot.start(static_cast<int>(delay));
+    } else {
+        const qint64 now = d->clock.elapsed();
+        d->nextDue += FInterval;
+        if (d->nextDue <= now) // fell behind (a suspended machine): start a new grid
+            d->nextDue = now + FInterval;
+        d->nextDue = now + DelayOffTheSecond(d->nextDue - now, wallMs());
+        d->shot.start(static_cast<int>(d->nextDue - now));
+    }
+    const TDrawingBatch batch;
+    // Called in place, not copied: a copy of a bound method would cost an allocation a tick.
+    ++FFiring;
+    FOnTimer(this);
+    if (--FFiring == 0)
+        FRetired.clear();
+}

@@ -1,0 +1,124 @@
+#include "form_window_p.h"
+
+#include "screen_fit_p.h"
+#include "window_activation_p.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+void TFormWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (modalLoop) // the same as cancelling
+        FForm.ModalResult(FForm.ModalResult() == mrNone ? mrCancel : FForm.ModalResult());
+    else if (&FForm == Application->MainForm())
+        QCoreApplication::quit(); // also ends any modal loop still open
+}
+
+// The window brings itself to the form's outer size once the window manager has told the size
+// of its frame, which it does some time after the window is shown (a move or resize follows).
+void TFormWindow::showEvent(QShowEvent*) {
+    QTimer::singleShot(0, this, [this] {
+        FitFrame();
+        KeepOnScreen();
+        FitDevicePixels();
+    });
+}
+
+bool TFormWindow::event(QEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // A Wayland output's fractional scale is known only once the window is on it, and the
+    // window's ratio follows only after this event.
+    if (event->type() == QEvent::DevicePixelRatioChange) {
+        FRefits = 0;
+        QTimer::singleShot(0, this, [this] { FitDevicePixels(); });
+    }
+#endif
+    return QWidget::event(event);
+}
+
+void TFormWindow::FitDevicePixels() {
+    if (!isVisible() || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    if (FDesigned.isEmpty())
+        FDesigned = size();
+    else if (size() != FFittedToPixels && size() != FDesigned)
+        return; // the user's size
+    FFittedToPixels = WholeInDevicePixels(FDesigned, devicePixelRatioF());
+    if (FFittedToPixels == size())
+        return;
+    if (minimumSize() == maximumSize())
+        setFixedSize(FFittedToPixels);
+    else
+        resize(FFittedToPixels);
+}
+
+void TFormWindow::moveEvent(QMoveEvent*) {
+    FitFrame();
+    if (!FFrameSeen && frameGeometry().size() != size() && isVisible()) {
+        FFrameSeen = true; // the frame counts too
+        KeepOnScreen();
+    }
+}
+
+void TFormWindow::resizeEvent(QResizeEvent*) {
+    FitFrame();
+    // A compositor's configure may bring the window back to the form's size after it was
+    // fitted (Qt 6.11 applies one that was under way): fitted again, a few times at most.
+    if (!FFittedToPixels.isEmpty() && size() == FDesigned && FFittedToPixels != FDesigned &&
+        FRefits < kMaxRefits) {
+        ++FRefits;
+        QTimer::singleShot(0, this, [this] { FitDevicePixels(); });
+    }
+}
+
+void TFormWindow::FitFrame() {
+    if (FFitted || outerSize.isEmpty() || !isVisible())
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.width() > 0 || frame.height() > 0) {
+        FFitted = true;
+        resize(outerSize - frame);
+    }
+}
+
+void TFormWindow::KeepOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen || !isVisible())
+        return;
+    // Scaled, a frame of an odd number of device pixels is rounded down to logical ones: count
+    // a logical pixel more on each side.
+    const int slack = devicePixelRatioF() > 1 ? 1 : 0;
+    const QRect frame = frameGeometry().adjusted(-slack, -slack, slack, slack);
+    const QPoint place = KeptOnScreen(frame, screen->availableGeometry());
+    if (place != frame.topLeft())
+        move(place + QPoint(slack, slack));
+}
+
+void TFormWindow::BringToFront() {
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    QApplication::alert(this);
+    windowactivation::AfterRaise(*this);
+}
+
+void BringProgramForward(bool forUser) {
+    TForm* main = Application->MainForm();
+    if (!main)
+        return;
+    TFormWindow& window = windowOf(*main);
+    window.BringToFront();
+    if (forUser)
+        windowactivation::ActivateForUser(window);
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &window) {
+        modal->raise();
+        modal->activateWindow();
+        if (forUser)
+            windowactivation::ActivateForUser(*modal);
+    }
+}

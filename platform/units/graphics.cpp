@@ -1,0 +1,272 @@
+#include "graphics.h"
+
+#include "canvas_p.h"
+#include "qt_support_p.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const QFont& canvasFont() {
+    static const QFont font = formFont();
+    return font;
+}
+
+const QFontMetrics& canvasMetrics() {
+    static const QFontMetrics metrics(canvasFont());
+    return metrics;
+}
+
+QPainter& prepare(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    return painter;
+}
+
+} // namespace
+
+TCanvas::TCanvas(int width, int height, TColor background) : d(std::make_unique<TCanvasPrivate>()) {
+    d->Resize(width, height, background);
+}
+
+TCanvas::~TCanvas() = default;
+
+int TCanvas::Width() const {
+    return d->width;
+}
+int TCanvas::Height() const {
+    return d->height;
+}
+
+// The colour at the centre of a logical pixel.
+TColor TCanvas::Pixels(int x, int y) const {
+    if (x < 0 || y < 0 || x >= d->width || y >= d->height)
+        return clBlack;
+    const QPoint device(static_cast<int>((x + 0.5) * d->ratio),
+                        static_cast<int>((y + 0.5) * d->ratio));
+    if (!d->image.valid(device))
+        return clBlack;
+    const QRgb rgb = d->image.pixel(device);
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+// Told in device pixels; reports logical ones.
+void TCanvas::Changed(int x1, int y1, int x2, int y2) {
+    if (d->onChange)
+        d->onChange(d->ToLogical(QRect(x1, y1, x2 - x1, y2 - y1)));
+}
+
+void TCanvas::MoveTo(int x, int y) {
+    FPenX = x;
+    FPenY = y;
+}
+
+// Bresenham's line, in device pixels. A one-pixel pen leaves the end point out, so that lines
+// chain without overlap; a wider pen stamps a disc of its width on every point, the ends
+// included. Either way the same line always covers the same pixels, at any pixel ratio.
+void TCanvas::LineTo(int x, int y) {
+    const int fromX = FPenX;
+    const int fromY = FPenY;
+    MoveTo(x, y);
+    const QRgb rgb = toQColor(Pen.Color).rgb();
+    const qreal ratio = d->ratio;
+    const int width = std::max(1, d->ToDevice(std::max(Pen.Width, 1)));
+    QVarLengthArray<QPoint, 64> stamp; // no allocation for pens up to 8 device pixels wide
+    for (int dy = 0; dy < width; ++dy)
+        for (int dx = 0; dx < width; ++dx) {
+            const int ex = 2 * dx - (width - 1), ey = 2 * dy - (width - 1);
+            if (ex * ex + ey * ey <= width * width + width)
+                stamp.append(QPoint(dx, dy));
+        }
+    // Where the stamp's corner goes for a logical point: centred on the point's device pixels.
+    const auto anchor = [&](int logical) {
+        return static_cast<int>(std::floor(logical * ratio + (ratio - width) / 2 + 0.5));
+    };
+    const int x0 = anchor(fromX), y0 = anchor(fromY), x1 = anchor(x), y1 = anchor(y);
+    const int w = d->image.width(), h = d->image.height();
+    const qsizetype stride = d->image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const pixels = w && h ? reinterpret_cast<QRgb*>(d->image.bits()) : nullptr;
+    // A line wholly on the image, the usual case, needs no check a pixel.
+    const bool inside = std::min(x0, x1) >= 0 && std::min(y0, y1) >= 0 &&
+                        std::max(x0, x1) + width <= w && std::max(y0, y1) + width <= h;
+    auto plot = [&](int px, int py) {
+        if (inside) {
+            QRgb* const corner = pixels + py * stride + px;
+            for (const QPoint& o : stamp)
+                corner[o.y() * stride + o.x()] = rgb;
+            return;
+        }
+        for (const QPoint& o : stamp) {
+            const int sx = px + o.x(), sy = py + o.y();
+            if (sx >= 0 && sy >= 0 && sx < w && sy < h)
+                pixels[sy * stride + sx] = rgb;
+        }
+    };
+    // The screen is told of the line as short pieces: a slanted line's bounding box would be
+    // mostly pixels it never touched.
+    int pieceX = x0, pieceY = y0, steps = 0;
+    auto reportPiece = [&](int px, int py) {
+        Changed(std::min(pieceX, px), std::min(pieceY, py), std::max(pieceX, px) + width,
+                std::max(pieceY, py) + width);
+        pieceX = px;
+        pieceY = py;
+    };
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (int px = x0, py = y0; px != x1 || py != y1;) {
+        plot(px, py);
+        if (++steps % 8 == 0)
+            reportPiece(px, py);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            px += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            py += sy;
+        }
+    }
+    if (width > 1)
+        plot(x1, y1);
+    reportPiece(x1, y1);
+}
+
+// The ellipse is rasterised here, in device pixels: a pixel is the ellipse's when its centre is
+// inside it, and the pen's when it is not also inside the ellipse the pen's width further in.
+// Every ellipse of one logical size is the same device size wherever it lies, so the dots of a
+// face are alike, and round at any ratio.
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    if (x2 - x1 < 2 || y2 - y1 < 2)
+        return;
+    const qreal ratio = d->ratio;
+    const int width = d->ToDevice(x2 - x1), height = d->ToDevice(y2 - y1);
+    // Centred on the device image of the logical centre.
+    const QRect box(static_cast<int>(std::floor((x1 + x2) * ratio / 2 - width / 2.0 + 0.5)),
+                    static_cast<int>(std::floor((y1 + y2) * ratio / 2 - height / 2.0 + 0.5)), width,
+                    height);
+    const int pen = std::max(1, d->ToDevice(std::max(Pen.Width, 1)));
+    const QRgb penColour = toQColor(Pen.Color).rgb(), brushColour = toQColor(Brush.Color).rgb();
+    const double a = width / 2.0, b = height / 2.0, innerA = a - pen, innerB = b - pen;
+    const QRect clipped = box & d->image.rect();
+    // A row at a time: the rule is decided a pixel at a time only at the span's ends, where the
+    // square root's estimate is checked, so the pixels are exactly the rule's.
+    const double centre = box.left() + a - 0.5; // the column whose centre has dx == 0
+    const int nearest = static_cast<int>(std::floor(centre + 0.5));
+    const auto span = [&](double semiX, double semiY, double dy, int& first, int& last) {
+        const auto inside = [&](int x) {
+            const double dx = x - box.left() + 0.5 - a;
+            return dx * dx / (semiX * semiX) + dy * dy / (semiY * semiY) <= 1;
+        };
+        first = 1;
+        last = 0;
+        if (semiX <= 0 || semiY <= 0 || !inside(nearest))
+            return;
+        const double half = semiX * std::sqrt(std::max(0.0, 1 - dy * dy / (semiY * semiY)));
+        first = std::min(nearest, static_cast<int>(std::ceil(centre - half)));
+        last = std::max(nearest, static_cast<int>(std::floor(centre + half)));
+        while (first < nearest && !inside(first))
+            ++first;
+        while (inside(first - 1))
+            --first;
+        while (last > nearest && !inside(last))
+            --last;
+        while (inside(last + 1))
+            ++last;
+    };
+    const auto fill = [](QRgb* row, int from, int to, int left, int right, QRgb colour) {
+        from = std::max(from, left);
+        to = std::min(to, right);
+        if (from <= to)
+            std::fill(row + from, row + to + 1, colour);
+    };
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        QRgb* const row = reinterpret_cast<QRgb*>(d->image.scanLine(y));
+        const double dy = y - box.top() + 0.5 - b;
+        int outerFirst, outerLast, innerFirst, innerLast;
+        span(a, b, dy, outerFirst, outerLast);
+        if (outerFirst > outerLast)
+            continue;
+        span(innerA, innerB, dy, innerFirst, innerLast);
+        const int l = clipped.left(), r = clipped.right();
+        if (innerFirst > innerLast) {
+            fill(row, outerFirst, outerLast, l, r, penColour);
+            continue;
+        }
+        fill(row, outerFirst, innerFirst - 1, l, r, penColour);
+        fill(row, innerFirst, innerLast, l, r, brushColour);
+        fill(row, innerLast + 1, outerLast, l, r, penColour);
+    }
+    Changed(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+}
+
+// The text is drawn from the font at the device's size, over a box whose edges are the logical
+// box's, mapped as every figure's are.
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    if (text.empty())
+        return;
+    const QRgb colour = toQColor(Font.Color).rgb();
+    const QRgb background = toQColor(Brush.Color).rgb();
+    const bool sameText = !d->textImage.isNull() && text == d->text && colour == d->textColour &&
+                          background == d->textBackground;
+    const QFontMetrics& metrics = canvasMetrics();
+    if (!sameText) {
+        d->text = text;
+        d->textWidth = metrics.horizontalAdvance(toQString(text));
+        d->textColour = colour;
+        d->textBackground = background;
+    }
+    const QRect logical(x, y, d->textWidth, metrics.height());
+    const QRect box = d->ToDevice(logical);
+    // At a fractional ratio the same text may cover a box of another size elsewhere.
+    if (!sameText || box.size() != d->textImage.size()) {
+        d->textImage = QImage(box.size(), QImage::Format_RGB32);
+        d->textImage.fill(background);
+        d->textImage.setDevicePixelRatio(d->ratio);
+        QPainter painter(&d->textImage);
+        prepare(painter).setFont(canvasFont());
+        painter.setPen(QColor::fromRgb(colour));
+        painter.drawText(0, metrics.ascent(), toQString(text));
+    }
+    const QRect clipped = box & d->image.rect();
+    for (int row = clipped.top(); row <= clipped.bottom(); ++row)
+        std::memcpy(reinterpret_cast<QRgb*>(d->image.scanLine(row)) + clipped.left(),
+                    reinterpret_cast<const QRgb*>(d->textImage.constScanLine(row - box.top())) +
+                        (clipped.left() - box.left()),
+                    static_cast<std::size_t>(clipped.width()) * sizeof(QRgb));
+    MoveTo(x + logical.width(), y);
+    Changed(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+}
+
+int TCanvas::TextWidth(const std::string& text) const {
+    return canvasMetrics().horizontalAdvance(toQString(text));
+}
+
+int TCanvas::TextHeight(const std::string& text) const {
+    return text.empty() ? 0 : canvasMetrics().height();
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+    const QRect box =
+        d->ToDevice(QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)));
+    const QRect clipped = box & d->image.rect();
+    if (clipped.isEmpty())
+        return;
+    const QRgb colour = toQColor(Brush.Color).rgb();
+    for (int row = clipped.top(); row <= clipped.bottom(); ++row)
+        std::fill_n(reinterpret_cast<QRgb*>(d->image.scanLine(row)) + clipped.left(),
+                    clipped.width(), colour);
+    Changed(clipped.left(), clipped.top(), clipped.right() + 1, clipped.bottom() + 1);
+}
