@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws one class diagram per stage from the headers: inheritance, and the fields by which the
-system's classes own or borrow one another. Writes Graphviz sources and SVGs to docs/classes/;
+system's classes own or borrow one another, each class in the folder of the tree that holds it
+(the platform layer's by the public header that declares it). Writes Graphviz sources and SVGs to docs/classes/;
 with --check, writes nothing and fails when the committed sources differ from the headers."""
 import pathlib
 import re
@@ -9,6 +10,7 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 HEADERS = [p for d in ("geometry", "clock", "dialog", "window") for p in sorted((ROOT / d).glob("*.h"))]
+LAYER_HEADERS = sorted((ROOT / "platform" / "include").glob("*.h"))
 
 
 def read_programs():
@@ -43,7 +45,8 @@ def read_classes():
                 namespace = m.group(1) + "::"
             elif m := CLASS.match(line):
                 current = namespace + m.group(2)
-                classes[current] = {"base": m.group(3), "param": m.group(1), "fields": []}
+                classes[current] = {"base": m.group(3), "param": m.group(1), "fields": [],
+                                    "folder": header.parent.name + "/"}
             elif line.startswith("};"):
                 current = None
             elif current and (m := FIELD.match(line)):
@@ -51,6 +54,16 @@ def read_classes():
                 kind = m.group(2) or m.group(3) or m.group(4)
                 classes[current]["fields"].append((kind, m.group(5), owned))
     return classes
+
+
+def layer_headers():
+    """Maps each class of the platform layer's public headers to its header."""
+    declared = {}
+    for header in LAYER_HEADERS:
+        for line in header.read_text(encoding="utf-8").splitlines():
+            if m := re.match(r"^(?:template <[^>]*> )?(?:class|struct) (\w+)\b[^;]*$", line):
+                declared.setdefault(m.group(1), header.relative_to(ROOT).as_posix())
+    return declared
 
 
 def namespace(name):
@@ -103,10 +116,19 @@ def stage_diagram(stage, classes):
         '  edge [fontname="Liberation Sans", fontsize=9];',
         f'  label="{PROGRAMS[stage]}: stage {stage}"; labelloc=t;',
     ]
+    layer = layer_headers()
+    folders = {}
     for name in sorted(wanted):
-        style = "" if name in classes else ', style=dashed, fontcolor="#555555"'
-        label = f"{name}<{horloge}>" if classes.get(name, {}).get("param") else name
-        lines.append(f'  "{name}" [label="{label}"{style}];')
+        folder = classes[name]["folder"] if name in classes else layer.get(name, "platform/include/")
+        folders.setdefault(folder, []).append(name)
+    for index, (folder, names) in enumerate(sorted(folders.items())):
+        ours = not folder.startswith("platform/")
+        lines.append(f'  subgraph cluster_{index} {{ label="{folder}"; style=dashed; color="#999999";')
+        for name in names:
+            style = "" if ours else ', style=dashed, fontcolor="#555555"'
+            label = f"{name}<{horloge}>" if classes.get(name, {}).get("param") else name
+            lines.append(f'    "{name}" [label="{label}"{style}];')
+        lines.append("  }")
     for name in sorted(wanted & classes.keys()):
         lines.append(f'  "{name}" -> "{base_of(name, classes)}" [arrowhead=empty];')
         for kind, field, owned in fields_of(name, classes, horloge):
