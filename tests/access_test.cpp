@@ -1,10 +1,10 @@
 // The clock and the forms as a keyboard user and a screen reader meet them, on the real widgets.
+#include "accessibility_p.h"
 #include "annonce.h"
+#include "control_p.h"
 #include "fiche_alarme.h"
 #include "fiche_bases.h"
 #include "fiche_simple.h"
-#include "accessibility_p.h"
-#include "control_p.h"
 #include "screen_fit_p.h"
 #include "seams.h"
 

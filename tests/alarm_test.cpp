@@ -1,5 +1,5 @@
-#include "horloge_etape4.h"
 #include "control_p.h"
+#include "horloge_etape4.h"
 #include "seams.h"
 
 #include <QAccessible>

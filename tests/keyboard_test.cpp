@@ -1,6 +1,6 @@
 // The keyboard in the alarm dialog, key by key on the real widgets.
-#include "dialogue.h"
 #include "control_p.h"
+#include "dialogue.h"
 #include "seams.h"
 
 #include <QApplication>

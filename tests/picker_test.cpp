@@ -1,5 +1,5 @@
-#include "dialogue.h"
 #include "control_p.h"
+#include "dialogue.h"
 #include "seams.h"
 
 #include <QDateTimeEdit>

@@ -1,6 +1,6 @@
 // Drawing at the screen's pixel ratio: logical coordinates, device pixels.
-#include "horloge_etape3.h"
 #include "canvas_p.h"
+#include "horloge_etape3.h"
 #include "seams.h"
 
 #include <algorithm>

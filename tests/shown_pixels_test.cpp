@@ -1,5 +1,5 @@
-#include "graphics.h"
 #include "canvas_p.h"
+#include "graphics.h"
 #include "shown_pixels_p.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "extctrls.h"
-#include "timer_phase_p.h"
 #include "seams.h"
+#include "timer_phase_p.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

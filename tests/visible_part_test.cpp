@@ -1,8 +1,8 @@
 // Drawing sent straight to the window keeps to where the control shows: its rectangle inside the
 // window, less the widgets stacked above it, as the form places the clock under the "afficher"
 // button.
-#include "graphics.h"
 #include "canvas_p.h"
+#include "graphics.h"
 #include "shown_pixels_p.h"
 #include "x11_direct_p.h"
 

@@ -1,10 +1,10 @@
+#include "control_p.h"
 #include "fiche_alarme.h"
 #include "fiche_ameliore.h"
 #include "fiche_bases.h"
 #include "fiche_simple.h"
-#include "control_p.h"
-#include "toolkit_translations_p.h"
 #include "seams.h"
+#include "toolkit_translations_p.h"
 
 #include <QAccessible>
 #include <QApplication>
