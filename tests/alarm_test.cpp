@@ -13,7 +13,10 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -346,4 +349,51 @@ TEST_F(AlarmFixture, TooltipShowsTheArmedAlarm) {
         EXPECT_EQ(ShownTooltip(clock), std::string("Alarme : ") + day + " à 11:05 — Thé");
         TickAt(11, 5, 0);
     }
+}
+
+namespace {
+
+// What is written on standard error while `act` runs.
+std::string StandardErrorOf(const std::function<void()>& act) {
+    std::fflush(stderr);
+    FILE* capture = std::tmpfile();
+    const int saved = dup(STDERR_FILENO);
+    dup2(fileno(capture), STDERR_FILENO);
+    act();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::string text;
+    std::rewind(capture);
+    for (int c; (c = std::fgetc(capture)) != EOF;)
+        text += static_cast<char>(c);
+    std::fclose(capture);
+    return text;
+}
+
+} // namespace
+
+// Where no sound can be played, one line on standard error says so, with the program's name and
+// the event's, and the ringing ends at once: the ticks that follow say nothing more. The sound
+// library is told to use a driver there is none of; it takes the driver when the program's
+// first sound makes its context, and no other test plays a real sound.
+TEST(NoSound, OneLineOnStandardError) {
+    const char* before = std::getenv("CANBERRA_DRIVER");
+    const std::string previous = before ? before : "";
+    setenv("CANBERRA_DRIVER", "dial-no-such-driver", 1);
+    const std::string said = StandardErrorOf([] {
+        const TDateTime start = EncodeDateTime(2002, 3, 5, 10, 16, 0);
+        TRingingSound ringing("alarm-clock-elapsed", start, 600);
+        EXPECT_FALSE(ringing.Ringing());
+        for (int s = 1; s <= 10; ++s)
+            ringing.Ring(start + s / 86400.0);
+    });
+    before ? setenv("CANBERRA_DRIVER", previous.c_str(), 1) : unsetenv("CANBERRA_DRIVER");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("dial_tests: no sound for 'alarm-clock-elapsed' (no sound device or "
+                         "theme): ",
+                         0),
+              0u)
+        << said;
+    EXPECT_EQ(said.back(), '\n');
 }

@@ -1,4 +1,5 @@
 #include "constantes.h"
+#include "expected_face.h"
 #include "horloge_etape3.h"
 #include "seams.h"
 
@@ -15,50 +16,33 @@ struct ColourClock {
     }
 };
 
-// The face a clock of the given side and mode must show: outline, face and dots.
-std::unique_ptr<TCanvas> ExpectedFace(int side, int mode) {
-    auto face = std::make_unique<TCanvas>(side, side, clBtnFace);
-    face->Pen.Color = clBlue;
-    face->Brush.Color = clYellow;
-    face->Ellipse(0, 0, side, side);
-    TPoint centre;
-    centre.Positionner(side / 2, side / 2);
-    const int rayon = side / 2 - 1;
-    auto dots = [&](int count, int radius, int half) {
-        TPointPolaire p;
-        for (int i = 0; i < count; ++i) {
-            p.PositionnerAutour(centre, radius, static_cast<double>(i * kPi / (count / 2)));
-            face->Ellipse(p.GetX() - half, p.GetY() - half, p.GetX() + half, p.GetY() + half);
-        }
-    };
-    if (mode == mgComplete) {
-        dots(60, rayon - 2, 1);
-        dots(12, rayon - 3, 2);
-    } else if (mode == mgDouze) {
-        dots(12, rayon - 2, 1);
-    }
-    return face;
-}
-
 } // namespace
 
+// Each side shows its mode's face, blue on yellow: no dots up to a radius of 35, twelve small
+// dots at R-2 up to 60, then sixty at R-2 and twelve larger ones at R-3.
 TEST(ColourClock, ModesFollowTheSize) {
     const struct {
-        int side;
+        int side, centre;
         TModeGraduation mode;
         int widthHours, widthMinutes;
-    } cases[] = {{73, mgAucune, 1, 1}, {74, mgDouze, 1, 1},     {100, mgDouze, 1, 1},
-                 {123, mgDouze, 1, 1}, {124, mgComplete, 3, 2}, {151, mgComplete, 3, 2}};
+        std::vector<DotRing> dots;
+    } cases[] = {{73, 36, mgAucune, 1, 1, {}},
+                 {74, 37, mgDouze, 1, 1, {{kHourDots34, 1}}},
+                 {100, 50, mgDouze, 1, 1, {{kHourDots47, 1}}},
+                 {123, 61, mgDouze, 1, 1, {{kHourDots58, 1}}},
+                 {124, 62, mgComplete, 3, 2, {{kMinuteDots59, 1}, {kHourDots58, 2}}},
+                 {151, 75, mgComplete, 3, 2, {{kMinuteDots72, 1}, {kHourDots71, 2}}}};
     for (const auto& c : cases) {
         ColourClock r(c.side);
         EXPECT_EQ(r.clock.Graduation(), c.mode) << c.side;
         EXPECT_EQ(r.clock.AiguilleHeures().Epaisseur(), c.widthHours) << c.side;
         EXPECT_EQ(r.clock.AiguilleMinutes().Epaisseur(), c.widthMinutes) << c.side;
         EXPECT_EQ(r.clock.AiguilleSecondes().Epaisseur(), 1) << c.side;
-        for (int mode = mgAucune; mode <= mgComplete; ++mode)
-            EXPECT_EQ(DifferingPixels(*r.clock.Canvas(), *ExpectedFace(c.side, mode)) == 0,
-                      mode == c.mode)
-                << c.side << " in mode " << mode;
+        EXPECT_EQ(
+            DifferingPixels(*r.clock.Canvas(), *ExpectedFace(c.side, c.side, c.centre, c.centre,
+                                                             c.dots, clBlue, clYellow)),
+            0)
+            << c.side;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "expected_face.h"
 #include "horloge_etape2.h"
 #include "seams.h"
 
@@ -37,30 +38,19 @@ TEST(RunningClock, GeometryFollowsTheSize) {
     }
 }
 
-// The face is the ellipse, 60 small dots at radius R-2 and 12 larger ones at R-3.
+// The face is the ellipse, 60 small dots at radius R-2 and 12 larger ones at R-3, about the
+// centre of a square clock and of a tall one.
 TEST(RunningClock, FaceHasSixtyMinuteDotsAndTwelveHourDots) {
-    for (auto [w, h] : {std::pair{151, 151}, {200, 100}}) {
-        RunningClock r(w, h);
-        TCanvas expected(w, h, clBtnFace);
-        expected.Ellipse(0, 0, w, h);
-        const int cx = w / 2, cy = h / 2, rayon = std::min(w, h) / 2 - 1;
-        TPoint centre;
-        centre.Positionner(cx, cy);
-        TPointPolaire p;
-        for (int i = 0; i < 60; ++i) {
-            p.PositionnerAutour(
-                centre, rayon - 2,
-                static_cast<double>(i * 3.14159265358979323846264338327950288L / 30));
-            expected.Ellipse(p.GetX() - 1, p.GetY() - 1, p.GetX() + 1, p.GetY() + 1);
-        }
-        for (int i = 0; i < 12; ++i) {
-            p.PositionnerAutour(
-                centre, rayon - 3,
-                static_cast<double>(i * 3.14159265358979323846264338327950288L / 6));
-            expected.Ellipse(p.GetX() - 2, p.GetY() - 2, p.GetX() + 2, p.GetY() + 2);
-        }
-        EXPECT_EQ(DifferingPixels(*r.clock.Canvas(), expected), 0) << w << "x" << h;
-    }
+    RunningClock square(151, 151); // R 74
+    EXPECT_EQ(
+        DifferingPixels(*square.clock.Canvas(),
+                        *ExpectedFace(151, 151, 75, 75, {{kMinuteDots72, 1}, {kHourDots71, 2}})),
+        0);
+    RunningClock tall(124, 200); // R 61
+    EXPECT_EQ(
+        DifferingPixels(*tall.clock.Canvas(),
+                        *ExpectedFace(124, 200, 62, 100, {{kMinuteDots59, 1}, {kHourDots58, 2}})),
+        0);
 }
 
 TEST(RunningClock, ReadsTheTimeAsDialValues) {

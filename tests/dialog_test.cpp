@@ -1,6 +1,11 @@
 #include "dialogue.h"
+#include "internal/control_p.h"
 #include "seams.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,17 +30,68 @@ struct DialogFixture : testing::Test {
 
 } // namespace
 
-TEST_F(DialogFixture, IsLaidOutAsDescribed) {
-    EXPECT_EQ(dialog->Caption(), "Programmation de l'alarme");
-    EXPECT_EQ(dialog->ClientWidth(), 351);
-    EXPECT_EQ(dialog->ClientHeight(), 121);
-    EXPECT_EQ(dialog->bt_ok->Caption(), "Ok");
-    EXPECT_EQ(dialog->bt_annuler->Caption(), "annuler");
-    EXPECT_EQ(dialog->lbl_date->Caption(), "Date : ");
-    EXPECT_EQ(dialog->lbl_heure->Caption(), "Heure : ");
-    EXPECT_EQ(dialog->lbl_libelle->Caption(), "Libellé");
-    EXPECT_EQ(dialog->ed_libelle->Left(), 8);
-    EXPECT_EQ(dialog->ed_libelle->Width(), 337);
+// The dialog as its user finds it, on the real widgets: a window of 351 × 121 that keeps its size,
+// under its title; each control whole inside it and clear of the others (a label as wide as its
+// text in the toolkit's font); each label before its field on the field's row, or above it; the
+// buttons below the fields; Tab through the fields and the buttons in reading order, and round.
+TEST_F(DialogFixture, ShowsEachControlWholeAndInReadingOrder) {
+    QWidget* window = widgetOf(*dialog);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Programmation de l'alarme");
+    EXPECT_EQ(window->size(), QSize(351, 121));
+    EXPECT_EQ(window->minimumSize(), QSize(351, 121));
+    EXPECT_EQ(window->maximumSize(), QSize(351, 121));
+
+    const auto shown = [](TControl* control) {
+        QWidget* w = widgetOf(*control);
+        if (auto* label = qobject_cast<QLabel*>(w))
+            return label->text().toStdString();
+        if (auto* button = qobject_cast<QPushButton*>(w))
+            return button->text().toStdString();
+        return std::string();
+    };
+    EXPECT_EQ(shown(dialog->lbl_date), "Date : ");
+    EXPECT_EQ(shown(dialog->lbl_heure), "Heure : ");
+    EXPECT_EQ(shown(dialog->lbl_libelle), "Libellé");
+    EXPECT_EQ(shown(dialog->bt_ok), "Ok");
+    EXPECT_EQ(shown(dialog->bt_annuler), "annuler");
+
+    const auto box = [](TControl* control) { return widgetOf(*control)->geometry(); };
+    TControl* const controls[] = {dialog->lbl_date,  dialog->dtp_date,    dialog->lbl_heure,
+                                  dialog->dtp_heure, dialog->lbl_libelle, dialog->ed_libelle,
+                                  dialog->bt_ok,     dialog->bt_annuler};
+    for (TControl* a : controls) {
+        EXPECT_TRUE(QRect(0, 0, 351, 121).contains(box(a))) << a->Name();
+        for (TControl* b : controls)
+            EXPECT_TRUE(a == b || !box(a).intersects(box(b))) << a->Name() << " over " << b->Name();
+    }
+    const auto before = [&](TControl* label, TControl* field) {
+        const QRect l = box(label), f = box(field);
+        const bool onItsRow =
+            l.right() < f.left() && l.top() <= f.bottom() && f.top() <= l.bottom();
+        const bool above = l.bottom() < f.top() && l.left() <= f.right() && f.left() <= l.right();
+        return onItsRow || above;
+    };
+    EXPECT_TRUE(before(dialog->lbl_date, dialog->dtp_date));
+    EXPECT_TRUE(before(dialog->lbl_heure, dialog->dtp_heure));
+    EXPECT_TRUE(before(dialog->lbl_libelle, dialog->ed_libelle));
+    for (TControl* field :
+         std::initializer_list<TControl*>{dialog->dtp_date, dialog->dtp_heure, dialog->ed_libelle})
+        for (TControl* button : std::initializer_list<TControl*>{dialog->bt_ok, dialog->bt_annuler})
+            EXPECT_GT(box(button).top(), box(field).bottom()) << button->Name();
+
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    widgetOf(*dialog->dtp_date)->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> reached;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(reached,
+              (std::vector<QWidget*>{widgetOf(*dialog->dtp_heure), widgetOf(*dialog->ed_libelle),
+                                     widgetOf(*dialog->bt_ok), widgetOf(*dialog->bt_annuler),
+                                     widgetOf(*dialog->dtp_date)}));
 }
 
 TEST_F(DialogFixture, ProposesTodayAndTheCurrentMinute) {

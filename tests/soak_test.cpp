@@ -1,15 +1,40 @@
 // Days of one-second ticks through the alarm clock, in Paris time: both daylight-saving
-// changes, month and year ends, 29 February 2028, and the clock jumping back and forward.
-#include "constantes.h"
+// changes, month and year ends, 29 February 2028, and the clock jumping back and forward; and the
+// computer's own clock read across the daylight-saving changes.
 #include "horloge_etape4.h"
 #include "seams.h"
 #include "sysutils.h"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <unistd.h>
 #include <vector>
+
+namespace {
+
+// The computer's clock as the C library gives it, set by the test that needs it: from -1 (the
+// real clock) to nanoseconds since the epoch.
+std::atomic<long long> fakedRealTimeNs{-1};
+
+} // namespace
+
+// This binary's clock_gettime, in place of the C library's for every caller (the platform
+// layer's and the toolkit's): the real one, but for CLOCK_REALTIME while a test sets it. The time
+// read and the zone's offset kept with it are then the real code's, on the test's moments.
+extern "C" int clock_gettime(clockid_t id, timespec* time) noexcept {
+    if (const long long ns = fakedRealTimeNs.load(); id == CLOCK_REALTIME && ns >= 0) {
+        time->tv_sec = static_cast<std::time_t>(ns / 1000000000);
+        time->tv_nsec = static_cast<long>(ns % 1000000000);
+        return 0;
+    }
+    using Real = int (*)(clockid_t, timespec*);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "clock_gettime"));
+    return real(id, time);
+}
 
 namespace {
 
@@ -55,15 +80,47 @@ private:
     bool FHadTz = false;
 };
 
-std::time_t Utc(int y, int mo, int d, int h, int mi) {
+std::time_t Utc(int y, int mo, int d, int h, int mi, int s = 0) {
     std::tm tm{};
     tm.tm_year = y - 1900;
     tm.tm_mon = mo - 1;
     tm.tm_mday = d;
     tm.tm_hour = h;
     tm.tm_min = mi;
+    tm.tm_sec = s;
     return timegm(&tm);
 }
+
+struct Tip {
+    int x, y;
+    bool operator==(const Tip&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Tip& t) {
+        return out << "(" << t.x << ", " << t.y << ")";
+    }
+};
+// Where the hands of the 151-pixel clock (centre (75, 75); hands of 66, 55 and 44 pixels) point at
+// chosen moments, worked out apart from the code: each tip is the centre plus the length times
+// the cosine and sine of the hand's angle from 3 o'clock, truncated toward zero.
+struct Hands {
+    std::time_t utc;
+    Tip seconds, minutes, hours;
+};
+const Hands kHandsAt[] = {
+    // 1:59:59 CET, then 3:00:00 CEST: the hour hand a hair short of 2 o'clock (38.1, −22.005
+    // from the centre), then on 3; the other two just short of 12, then on it.
+    {Utc(2027, 3, 28, 0, 59, 59), {69, 10}, {75, 21}, {113, 53}},
+    {Utc(2027, 3, 28, 1, 0, 0), {75, 9}, {75, 20}, {119, 75}},
+    // 2:59:59 CEST, then 2:00:00 CET: the hour hand back from a hair short of 3 to on 2, where
+    // 44 · sin 30° is 22 exactly: the angle, rounded, comes out a hair past 30°, and the tip 22
+    // above the centre, not 21.
+    {Utc(2027, 10, 31, 0, 59, 59), {69, 10}, {75, 21}, {118, 75}},
+    {Utc(2027, 10, 31, 1, 0, 0), {75, 9}, {75, 20}, {113, 53}},
+    // Midnight CET of the new year: all three on 12.
+    {Utc(2027, 12, 31, 23, 0, 0), {75, 9}, {75, 20}, {75, 31}},
+    // 9:20 CEST, the first tick after the clock went back an hour from 10:20: the minute hand
+    // at 4 (47.6, 27.5 from the centre), the hour hand a third of the way from 9 to 10.
+    {Utc(2028, 6, 15, 7, 20, 0), {75, 9}, {122, 102}, {32, 68}},
+};
 
 struct Soak : testing::Test {
     ParisClock paris;
@@ -74,6 +131,7 @@ struct Soak : testing::Test {
     int fired = 0;
     std::vector<std::time_t> firedAt; // UTC
     long ticks = 0;
+    int handsChecked = 0;
 
     Soak() {
         clock.SetBounds(0, 0, 151, 151);
@@ -122,17 +180,16 @@ struct Soak : testing::Test {
         ASSERT_EQ(secondes, tm.tm_sec);
         ASSERT_DOUBLE_EQ(minutes, tm.tm_min + tm.tm_sec / 60.0);
         ASSERT_DOUBLE_EQ(heures, (tm.tm_hour % 12 + minutes / 60) * 5);
-        const auto tip = [&](double value, int length) {
-            TPointPolaire p;
-            p.PositionnerAutour(
-                clock.Centre(), length,
-                static_cast<double>((static_cast<long double>(value) - 15) * kPiSur30));
-            return std::pair{p.GetX(), p.GetY()};
-        };
-        const auto& s = clock.AiguilleSecondes().Pointe();
-        const auto& h = clock.AiguilleHeures().Pointe();
-        ASSERT_EQ(std::pair(s.GetX(), s.GetY()), tip(secondes, 66)) << texte;
-        ASSERT_EQ(std::pair(h.GetX(), h.GetY()), tip(heures, 44)) << texte;
+        for (const Hands& at : kHandsAt)
+            if (at.utc == utc) {
+                const auto tip = [](const TAiguille& hand) {
+                    return Tip{hand.Pointe().GetX(), hand.Pointe().GetY()};
+                };
+                ASSERT_EQ(tip(clock.AiguilleSecondes()), at.seconds) << texte;
+                ASSERT_EQ(tip(clock.AiguilleMinutes()), at.minutes) << texte;
+                ASSERT_EQ(tip(clock.AiguilleHeures()), at.hours) << texte;
+                ++handsChecked;
+            }
     }
 };
 
@@ -188,10 +245,68 @@ TEST_F(Soak, DaysOfTicksThroughTimeChanges) {
                            Utc(2027, 12, 31, 23, 0),   // midnight CET
                            Utc(2028, 6, 15, 8, 30)})); // 10:30 CEST, after the clock went back
     EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(handsChecked, static_cast<int>(std::size(kHandsAt)));
     EXPECT_GT(ticks, 3 * 86400);
 #ifndef __SANITIZE_ADDRESS__ // the sanitizer's quarantine holds freed memory on purpose
     EXPECT_LT(ResidentKiB() - residentBefore, 2048) << "memory grew over " << ticks << " ticks";
 #else
     (void)residentBefore;
 #endif
+}
+
+// Now on the computer's own clock, whose zone offset it reads once a minute: across each
+// daylight-saving change the time it reads, and the hands, jump at the very second of the
+// change (the offset read a minute before is not kept into it), also in a zone that changes on
+// a half hour of UTC; a zone changed meanwhile is taken by the next minute.
+TEST(ComputerClock, FollowsDaylightSavingChangesToTheSecond) {
+    ParisClock paris;
+    struct RealClockBack {
+        ~RealClockBack() { fakedRealTimeNs = -1; }
+    } back;
+    etape4::THorloge clock(nullptr);
+    clock.SetBounds(0, 0, 151, 151);
+    clock.Update();
+    const struct {
+        const char* zone;
+        std::time_t utc;
+        int ms;
+        int hour, minute, second;
+        const Hands* hands;
+    } readings[] = {
+        {"Europe/Paris", Utc(2027, 3, 28, 0, 59, 0), 0, 1, 59, 0, nullptr},
+        {"Europe/Paris", Utc(2027, 3, 28, 0, 59, 59), 999, 1, 59, 59, &kHandsAt[0]}, // CET
+        {"Europe/Paris", Utc(2027, 3, 28, 1, 0, 0), 0, 3, 0, 0, &kHandsAt[1]},       // CEST
+        {"Europe/Paris", Utc(2027, 10, 31, 0, 59, 0), 0, 2, 59, 0, nullptr},
+        {"Europe/Paris", Utc(2027, 10, 31, 0, 59, 59), 999, 2, 59, 59, &kHandsAt[2]}, // CEST
+        {"Europe/Paris", Utc(2027, 10, 31, 1, 0, 0), 0, 2, 0, 0, &kHandsAt[3]},       // CET
+        // Newfoundland, 3 h 30 behind UTC, then 2 h 30.
+        {"America/St_Johns", Utc(2027, 3, 14, 5, 29, 0), 0, 1, 59, 0, nullptr},
+        {"America/St_Johns", Utc(2027, 3, 14, 5, 29, 59), 999, 1, 59, 59, nullptr},
+        {"America/St_Johns", Utc(2027, 3, 14, 5, 30, 0), 0, 3, 0, 0, nullptr},
+    };
+    for (const auto& r : readings) {
+        setenv("TZ", r.zone, 1);
+        fakedRealTimeNs = r.utc * 1000000000LL + r.ms * 1000000LL;
+        const TDateTime now = Now();
+        EXPECT_EQ(HourOf(now), r.hour) << r.zone << " " << r.utc;
+        EXPECT_EQ(MinuteOf(now), r.minute) << r.zone << " " << r.utc;
+        EXPECT_EQ(SecondOf(now), r.second) << r.zone << " " << r.utc;
+        EXPECT_EQ(MilliSecondOf(now), r.ms) << r.zone << " " << r.utc;
+        if (r.hands) {
+            clock.Tic(nullptr);
+            EXPECT_EQ((Tip{clock.AiguilleHeures().Pointe().GetX(),
+                           clock.AiguilleHeures().Pointe().GetY()}),
+                      r.hands->hours)
+                << r.utc;
+        }
+    }
+
+    // 12:00:30 in Paris; the computer moved to London's zone: 11:01 there at the next minute.
+    setenv("TZ", "Europe/Paris", 1);
+    fakedRealTimeNs = Utc(2027, 6, 15, 10, 0, 30) * 1000000000LL;
+    EXPECT_EQ(HourOf(Now()), 12);
+    setenv("TZ", "Europe/London", 1);
+    fakedRealTimeNs = Utc(2027, 6, 15, 10, 1, 0) * 1000000000LL;
+    EXPECT_EQ(HourOf(Now()), 11);
+    EXPECT_EQ(MinuteOf(Now()), 1);
 }

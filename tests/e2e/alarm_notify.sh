@@ -21,6 +21,11 @@ export NO_AT_BRIDGE=1 # the toolkit of the server and of canberra-gtk-play: no a
 desktop+=($!)
 for _ in $(seq 50); do served && break; sleep 0.1; done
 served || fail "the notification server did not start"
+# called MEMBER ID: the bus record holds a MEMBER message about notification ID.
+called() {
+  local lines # read whole: grep -q closing the pipe early would fail it under pipefail
+  lines=$(grep -A1 "member=$1" "$work/monitor") && grep -q "uint32 $2" <<<"$lines"
+}
 
 # The capture works: the theme's alarm sound is heard, a notification is shown and answered.
 canberra-gtk-play -i alarm-clock-elapsed || fail "canberra-gtk-play"
@@ -52,20 +57,22 @@ monitored 'string "Alarme"' || fail "no notification"
 # The server reads markup in a body (notification-daemon says so): the label goes escaped, so
 # that it is shown as typed.
 escaped='Réveil &lt;b&gt;thé&lt;/b&gt; &amp; café'
-call=$(python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" "Alarme") ||
+call=$(until_true 5 python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" "Alarme") ||
   fail "the notification was not answered: $(cat "$work/monitor")"
 id=${call%% *}
 expect_eq "${call#* }" "dialwake|dial|Alarme|$escaped|default,Afficher,stop,Arrêter,snooze,Rappel dans 10 minutes|desktop-entry=dialwake,suppress-sound=true,urgency=2|0" "the Notify call"
 
 # Clicking the notification brings the window forward, with its box, from under the cover.
-sleep 1 # the bubble drawn on the screen
+# shown_bubble: the server's bubble on the screen, if any.
+shown_bubble() {
+  xdotool search --onlyvisible --pid "${desktop[-1]}" --name '^Notification$' | sort -n | tail -n 1 | grep .
+}
+bubble=$(until_true 5 shown_bubble) || fail "no notification on the screen"
 xdotool windowactivate --sync "$cover"
-stacked_above "$cover" "$w" || fail "the cover is not above the clock"
-bubble=$(xdotool search --onlyvisible --pid "${desktop[-1]}" --name '^Notification$' | sort -n | tail -n 1)
-[[ -n "$bubble" ]] || fail "no notification on the screen"
+until_true 5 stacked_above "$cover" "$w" || fail "the cover is not above the clock"
 click "$bubble" 20 20
 monitored "member=ActionInvoked" || fail "the server did not report the click"
-grep -A1 "member=ActionInvoked" "$work/monitor" | grep -q "uint32 $id" || fail "another notification was clicked"
+until_true 5 called ActionInvoked "$id" || fail "another notification was clicked"
 for _ in $(seq 50); do # the window manager restacks in its own time
   stacked_above "$w" "$cover" && stacked_above "$box" "$cover" && break
   sleep 0.1
@@ -86,13 +93,12 @@ set_alarm "$w" "$pid" "Lever"
 box=$(window_of "$pid" dialwake 60)
 expect_eq "$(box_text "$box")" "Lever" "the second alarm's box"
 monitored 'string "Lever"' || fail "no notification for the second alarm"
-call=$(python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" Alarme Lever) ||
+call=$(until_true 5 python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" Alarme Lever) ||
   fail "the second notification was not answered"
 id=${call%% *}
 key Return
 monitored "member=CloseNotification" || fail "the notification was not withdrawn"
-grep -A1 "member=CloseNotification" "$work/monitor" | grep -q "uint32 $id" ||
-  fail "another notification was withdrawn"
+until_true 5 called CloseNotification "$id" || fail "another notification was withdrawn"
 
 # Both end cleanly when their windows are closed (no sanitizer report either).
 for p in "$first" "$pid"; do

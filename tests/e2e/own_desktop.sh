@@ -65,6 +65,5 @@ set_alarm() {
   click "$d" 312 18 # the minute
   key Up
   click "$d" 125 100 # Ok
-  sleep 0.5
-  no_window "Programmation de l'alarme" || fail "the dialog stayed open"
+  until_true 5 no_window "Programmation de l'alarme" || fail "the dialog stayed open"
 }

@@ -34,9 +34,11 @@ for program in "${programs[@]}"; do
   [[ "$(MANWIDTH=80 man -l "$page" 2>/dev/null)" == *"dial $version"* ]] || fail "manual page version"
 done
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entries"
-# lintian's errors fail the package; its warnings are listed.
+# lintian's errors fail the package; its warnings and notes are listed.
 if command -v lintian >/dev/null; then
-  lintian --no-tag-display-limit --fail-on error "$deb" || fail "lintian finds errors in the package"
+  lintian --tag-display-limit 0 --fail-on error "$deb" || fail "lintian finds errors in the package"
+else
+  echo "no lintian: the package's policy is not checked"
 fi
 
 # Installed with cmake and removed as the README says, nothing is left behind.

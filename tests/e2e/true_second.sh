@@ -18,7 +18,10 @@ for _ in $(seq 100); do
 done
 [[ -n "$second" ]] || fail "the second clock has no window"
 xdotool windowmove "$second" 400 0
-sleep 2.5 # both past their first tick
+# Both past their first tick: the hands, black, at the clock's centre.
+for w in "$first" "$second"; do
+  until_true 10 near "$w" 175 175 "#000000" || fail "no hands on window $w"
+done
 
 out=$("$watch" same 8 "$first" "$second" 100 100 151 151) || fail "the clocks disagreed: $out"
 echo "true second: $out"
