@@ -1,5 +1,5 @@
+#include "control_p.h"
 #include "dialogue.h"
-#include "internal/control_p.h"
 #include "seams.h"
 
 #include <QApplication>
