@@ -80,7 +80,7 @@ TEST(Timer, TicksArriveUnderARealMessageBox) {
     int ticks = 0;
     int ticksUnderBox = -1;
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
         if (QWidget* box = QApplication::activeModalWidget(); box && ticks >= 4)
             box->close();
     });

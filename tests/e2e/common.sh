@@ -65,13 +65,12 @@ expect_eq() { [[ "$1" == "$2" ]] || fail "$3: expected '$2', got '$1'"; }
 # until_true SECONDS COMMAND...: polls the command until it succeeds or the time is up; what it
 # prints when it succeeds is passed on.
 until_true() {
-  local seconds=$1
+  local deadline=$((SECONDS + $1))
   shift
-  for _ in $(seq $((seconds * 10))); do
-    "$@" && return 0
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
     sleep 0.1
   done
-  return 1
 }
 
 # near WINDOW X Y COLOUR: whether a pixel of that colour (#RRGGBB) lies within one pixel of

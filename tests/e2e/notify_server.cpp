@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+    QObject::connect(&input, &QSocketNotifier::activated, &input, [&] {
         std::string line;
         if (!std::getline(std::cin, line))
             app.quit();

@@ -27,16 +27,6 @@ same() {
 # corner, away from the dial: black there, the form's grey without the frame.
 framed() { [[ "$(pixel "$1" $((250 * $2)) $((100 * $2)))" == "#000000" ]]; }
 unframed() { ! framed "$@"; }
-# until_true SECONDS COMMAND...: polls the command until it succeeds or the time is up.
-until_true() {
-  local seconds=$1
-  shift
-  for _ in $(seq $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 for scale in 1 2; do
   for program in dialbare dialwake; do
