@@ -13,7 +13,19 @@ release=${1:?usage: $0 RELEASE ROOT COMMAND [ARG...]}
 root=${2:?usage: $0 RELEASE ROOT COMMAND [ARG...]}
 shift 2
 (($#)) || { echo "usage: $0 RELEASE ROOT COMMAND [ARG...]" >&2; exit 2; }
-mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+# The package mirror is this machine's own, as its apt sources name it (DEBIAN_MIRROR decides
+# over them): the first source of Debian's main archive, not its security one.
+apt_mirror() {
+  local f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -r "$f" ]] && sed -nE 's/^deb[[:space:]]+(\[[^]]*\][[:space:]]+)?([^[:space:]]+).*/\2/p' "$f"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -r "$f" ]] && sed -nE 's/^URIs:[[:space:]]*([^[:space:]]+).*/\1/p' "$f"
+  done
+}
+mirror=${DEBIAN_MIRROR:-$(apt_mirror | grep -E '/debian/?$' | head -n 1)}
+[[ -n "$mirror" ]] || { echo "No Debian mirror in this machine's apt sources: set DEBIAN_MIRROR" >&2; exit 1; }
 
 if ! command -v debootstrap >/dev/null; then
   apt-get update -qq
