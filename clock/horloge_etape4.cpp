@@ -14,6 +14,8 @@ constexpr TDateTime kMinute = 60000 / MSecsPerDay;
 // How long the alarm rings at most (in seconds), and how far a put-off puts it.
 constexpr double kDureeSonnerie = 600;
 constexpr TDateTime kReport = 10 * kMinute;
+// The sound theme's event of an alarm.
+constexpr char kSonAlarme[] = "alarm-clock-elapsed";
 
 std::string HeureMinute(TDateTime moment) {
     return Format("%.2d:%.2d", {HourOf(moment), MinuteOf(moment)});
@@ -58,7 +60,7 @@ void THorloge::AlarmeParDefaut() {
     TDateTime choix = 0;
     {
         const TDateTime debut = Now();
-        TRingingSound sonnerie("alarm-clock-elapsed", debut, kDureeSonnerie);
+        TRingingSound sonnerie(kSonAlarme, debut, kDureeSonnerie);
         FSonnerie = &sonnerie;
         // The notification's buttons answer the box as its own button does; the put-off keeps
         // the moment it was chosen.
@@ -70,7 +72,8 @@ void THorloge::AlarmeParDefaut() {
         };
         const TDesktopNotification notification(
             ResumeAlarme(debut), FLibelle,
-            {{"stop", "Arrêter", arreter}, {"snooze", "Rappel dans 10 minutes", reporter}});
+            {{"stop", "Arrêter", arreter}, {"snooze", "Rappel dans 10 minutes", reporter}},
+            sonnerie.Ringing() ? "" : kSonAlarme); // where the program is silent, the desktop rings
         ShowMessage(FLibelle, "Alarme");
         FSonnerie = nullptr;
     }

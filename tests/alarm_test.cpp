@@ -204,6 +204,20 @@ TEST_F(AlarmFixture, RingsAndNotifiesWhileTheBoxIsOpen) {
                                         "box " + label, "withdraw Alarme: " + label, "silence"}));
 }
 
+// The desktop is asked for silence while the program rings, and for the alarm's sound where the
+// program cannot play it.
+TEST_F(AlarmFixture, TheNotificationRingsWhereTheProgramCannot) {
+    for (const bool silent : {false, true}) {
+        desktop.silent = silent;
+        Program(10, 16, "debout");
+        std::string asked = "none";
+        messages.onMessage = [&](const std::string&) { asked = desktop.shown->SoundName(); };
+        TickAt(10, 16, 0);
+        EXPECT_EQ(asked, silent ? "alarm-clock-elapsed" : "") << "silent " << silent;
+        now.Set(EncodeDateTime(2002, 3, 5, 10, 15, 30));
+    }
+}
+
 // While the box is open the sound starts again each time it ends, until the box closes or ten
 // minutes have passed; the box stays.
 TEST_F(AlarmFixture, RingsAgainUntilTheLimit) {

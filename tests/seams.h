@@ -49,7 +49,8 @@ private:
 
 // Records the event sounds played and stopped and the desktop notifications posted and
 // withdrawn, in order, instead of reaching the sound card and the session bus. A sound lasts 5.5
-// seconds of the clock Now reads; the notification shown is at hand for invoking its actions.
+// seconds of the clock Now reads, or is not heard at all on a `silent` desktop; the notification
+// shown is at hand for invoking its actions.
 class CapturedDesktop : public TEventSoundStandIn {
 public:
     CapturedDesktop() {
@@ -63,9 +64,10 @@ public:
         SetEventSoundStandIn(FSound);
         SetNotificationHandler(FNotification);
     }
-    void Play(const std::string& eventId) override {
+    bool Play(const std::string& eventId) override {
         log.push_back("sound " + eventId);
-        FHeardUntil = Now() + 5500 / MSecsPerDay;
+        FHeardUntil = silent ? 0 : Now() + 5500 / MSecsPerDay;
+        return !silent;
     }
     void Stop() override {
         log.push_back("silence");
@@ -75,6 +77,7 @@ public:
 
     std::vector<std::string> log;
     const TDesktopNotification* shown = nullptr;
+    bool silent = false;
 
 private:
     TEventSoundStandIn* FSound = nullptr;

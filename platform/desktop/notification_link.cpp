@@ -1,5 +1,7 @@
 #include "notification_link_p.h"
 
+#include "window_system_p.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -79,7 +81,7 @@ private slots:
             return;
         }
         // On Wayland only the token the server was handed for this click may activate a window.
-        if (!FToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+        if (!FToken.isEmpty() && OnWayland())
             qputenv("XDG_ACTIVATION_TOKEN", FToken.toUtf8());
         if (FPost.onDefault)
             FPost.onDefault();
@@ -118,10 +120,12 @@ private:
             for (const auto& [id, label] : FPost.actions)
                 actions << id << label;
         const QString& title = FPost.appName;
-        const QVariantMap hints{
-            {QStringLiteral("desktop-entry"), title},
-            {QStringLiteral("urgency"), QVariant::fromValue(kUrgencyCritical)},
-            {QStringLiteral("suppress-sound"), true}}; // the program plays its own
+        QVariantMap hints{{QStringLiteral("desktop-entry"), title},
+                          {QStringLiteral("urgency"), QVariant::fromValue(kUrgencyCritical)}};
+        if (FPost.soundName.isEmpty())
+            hints.insert(QStringLiteral("suppress-sound"), true);
+        else
+            hints.insert(QStringLiteral("sound-name"), FPost.soundName);
         QDBusMessage call = methodCall(QStringLiteral("Notify"));
         call << title << 0u << QStringLiteral("dial") << FPost.summary
              << (markup ? FPost.body.toHtmlEscaped() : FPost.body) << actions << hints

@@ -11,6 +11,8 @@ class TNotificationLink;
 
 struct TNotificationPost {
     QString appName, summary, body; // the body is plain text
+    // The theme's sound the server plays; empty: the program plays its own, the server none.
+    QString soundName;
     // The actions offered beside the default one, as id and label, where the server shows them.
     std::vector<std::pair<QString, QString>> actions;
     std::function<void(const QString& id)> onAction;

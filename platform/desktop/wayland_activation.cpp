@@ -1,5 +1,6 @@
 #include "wayland_activation_p.h"
 #include "wayland_wait_p.h"
+#include "window_system_p.h"
 
 #include "xdg-activation-v1-client-protocol.h"
 
@@ -46,7 +47,7 @@ Connection& connection() {
     static Connection c = [] {
         Connection found;
         QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-        if (!native || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        if (!native || !OnWayland())
             return found;
         found.display =
             static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));

@@ -38,7 +38,8 @@ private:
 class TEventSoundStandIn {
 public:
     virtual ~TEventSoundStandIn() = default;
-    virtual void Play(const std::string& eventId) = 0;
+    // Whether the sound is heard.
+    virtual bool Play(const std::string& eventId) = 0;
     virtual void Stop() = 0;
     virtual bool Playing() const = 0;
 };

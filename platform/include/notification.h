@@ -20,13 +20,16 @@ struct TNotificationAction {
 // destructor: it stays until then. The summary and the body are plain text, shown as given; a
 // long body is cut as a message box cuts its text. Its default action (clicking it) brings the
 // program's main window forward; the other actions are offered where the server shows actions,
-// and their handlers run until the notification is withdrawn. Posting returns at once, and every
-// answer of the server is awaited for a bounded time: where no server answers, nothing is shown
-// and nothing else happens.
+// and their handlers run until the notification is withdrawn. `soundName` is the theme's sound
+// the server plays with it, for a program that cannot play its own; empty, the program plays its
+// own and the server is asked to stay silent. Posting returns at once, and every answer of the
+// server is awaited for a bounded time: where no server answers, nothing is shown and nothing
+// else happens.
 class TDesktopNotification {
 public:
     TDesktopNotification(const std::string& summary, const std::string& body,
-                         std::vector<TNotificationAction> actions = {});
+                         std::vector<TNotificationAction> actions = {},
+                         const std::string& soundName = "");
     ~TDesktopNotification();
     TDesktopNotification(const TDesktopNotification&) = delete;
     TDesktopNotification& operator=(const TDesktopNotification&) = delete;
@@ -35,6 +38,7 @@ public:
     // The body as the notification shows it.
     const std::string& Body() const { return FBody; }
     const std::vector<TNotificationAction>& Actions() const { return FActions; }
+    const std::string& SoundName() const { return FSoundName; }
     // What the server's report of a click on that action does: runs its handler.
     void Invoke(const std::string& actionId) const;
 
@@ -42,6 +46,7 @@ private:
     std::string FSummary;
     std::string FBody;
     std::vector<TNotificationAction> FActions;
+    std::string FSoundName;
     TNotificationLink* FLink = nullptr; // ends itself once withdrawn and answered
 };
 

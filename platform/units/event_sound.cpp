@@ -14,10 +14,8 @@ TEventSoundStandIn* soundStandIn = nullptr;
 } // namespace
 
 bool PlayEventSound(const std::string& eventId) {
-    if (soundStandIn) {
-        soundStandIn->Play(eventId);
-        return true;
-    }
+    if (soundStandIn)
+        return soundStandIn->Play(eventId);
     const char* whyNot = soundplayer::Play(eventId, Application->Title);
     if (whyNot)
         std::fprintf(stderr, "%s: no sound for '%s' (no sound device or theme): %s\n",

@@ -3,6 +3,7 @@
 #include "form_window_p.h"
 #include "qt_support_p.h"
 #include "seam_p.h"
+#include "window_system_p.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -149,7 +150,7 @@ int TForm::ShowModal() {
         window.hide();
         // On Wayland the toolkit (6.11) may keep the hidden window as its focus window, and its
         // owner then counts as active whatever the compositor says: let it go.
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        if (OnWayland())
             window.Release();
     }
     return FModalResult == mrNone ? mrCancel : FModalResult;

@@ -25,9 +25,10 @@ void invoke(const std::vector<TNotificationAction>& actions, const std::string& 
 } // namespace
 
 TDesktopNotification::TDesktopNotification(const std::string& summary, const std::string& body,
-                                           std::vector<TNotificationAction> actions)
+                                           std::vector<TNotificationAction> actions,
+                                           const std::string& soundName)
     : FSummary(summary), FBody(fromQString(shownBeginning(toQString(body)))),
-      FActions(std::move(actions)) {
+      FActions(std::move(actions)), FSoundName(soundName) {
     if (notificationHandler) {
         notificationHandler(*this, true);
         return;
@@ -36,6 +37,7 @@ TDesktopNotification::TDesktopNotification(const std::string& summary, const std
     post.appName = toQString(Application->Title);
     post.summary = toQString(FSummary);
     post.body = toQString(FBody);
+    post.soundName = toQString(FSoundName);
     for (const TNotificationAction& a : FActions)
         post.actions.emplace_back(toQString(a.id), toQString(a.label));
     // The link keeps its own copy of the handlers: it may outlive the notification.
