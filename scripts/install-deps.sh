@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the programs and the tests need, and any others
-# named, when missing.
+# named, when missing. Run by a user rather than root, it asks sudo to install them; where sudo
+# cannot, it names the command to run as root and fails.
 #   scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 
@@ -16,12 +17,36 @@ packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgtest-dev libgmoc
 # Qt before 6.8 (Debian 12's 6.4) brings a window forward on Wayland only through its private
 # native interface.
 [[ "$(. /etc/os-release && echo "${VERSION_ID:-}")" == 12 ]] && packages+=(qt6-base-private-dev)
+# dpkg asked once for all of them (once for each took seconds); it names none it never saw.
+declare -A installed=()
+while read -r qualified name status; do
+  if [[ "$status" == "install ok installed" ]]; then installed[$qualified]=1 installed[$name]=1; fi
+done < <(dpkg-query -W -f='${binary:Package} ${Package} ${Status}\n' "${packages[@]}" 2>/dev/null)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ -n "${installed[$p]:-}" ]] || missing+=("$p")
 done
-if ((${#missing[@]})); then
+((${#missing[@]})) || exit 0
+
+if ((EUID == 0)); then
   echo "Installing: ${missing[*]}"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  exit 0
 fi
+
+# A user's run: apt alone runs as root, through sudo, so that the builds and all else the
+# scripts make stay the user's.
+cannot_install() { # WHY
+  echo "Missing Debian packages: ${missing[*]} ($1). Install them as root, then run this again:" >&2
+  echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+  exit 1
+}
+command -v sudo >/dev/null || cannot_install "no sudo here to install them"
+# sudo asks for a password on the terminal; without one it must fail at once rather than wait.
+sudo=(sudo)
+{ : </dev/tty; } 2>/dev/null || sudo+=(-n)
+echo "Missing Debian packages: ${missing[*]}; apt needs root to install them: asking sudo"
+{ "${sudo[@]}" apt-get update -qq &&
+  "${sudo[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null; } || cannot_install "sudo could not install them"

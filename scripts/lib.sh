@@ -8,6 +8,15 @@ export PATH="${PATH:-/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bi
 # Captions and typed labels are UTF-8; a minimal system sets no locale at all.
 [[ -n "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ]] || export LANG=C.UTF-8
 
+# builds_are_mine: ends the script, saying how to mend it, where build/ holds files of another
+# user (a run as root) that a user's run cannot rewrite: better than cmake failing halfway.
+builds_are_mine() {
+  ((EUID != 0)) && [[ -n "$(find build ! -user "$EUID" -print -quit 2>/dev/null)" ]] || return 0
+  echo "build/ holds files another user made (a run as root?), which cannot be rewritten now;" \
+    "as root, give them back: chown -R $EUID:$(id -g) $PWD/build" >&2
+  exit 1
+}
+
 # The programs in the order of their stages, and their windows' captions, from the one list.
 programs=()
 declare -A caption=()

@@ -22,6 +22,7 @@ if [[ -z "${caption[$program]+set}" ]] || (($# > 1)); then
   exit 2
 fi
 
+builds_are_mine
 scripts/install-deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$(nproc)" --target "$program"

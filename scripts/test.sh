@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/lib.sh
+builds_are_mine
 scripts/install-deps.sh
 
 results=()

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# scripts/install-deps.sh run by a user rather than root, packages missing: it asks sudo for them
+# (a stand-in here, which notes what it is asked and grants it or not), saying first why and
+# which; where sudo is absent or refuses, it names the apt-get line to run as root and fails.
+# apt-get never runs as the user. Run as root, the test runs the script as nobody (skipped where
+# privileges cannot be dropped), and checks that as root the script still calls apt-get itself.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v setsid >/dev/null || { echo "no setsid: skipped"; exit 77; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+mkdir "$work/home" "$work/log" "$work/system" "$work/sudo-grants" "$work/sudo-refuses"
+chmod 700 "$work/home"
+# A copy the user can reach wherever the tree is (under /root, say).
+cp "$(dirname "$0")/../../scripts/install-deps.sh" "$work/"
+
+as_user=()
+if ((EUID == 0)); then
+  command -v setpriv >/dev/null || { echo "no setpriv to run as a user: skipped"; exit 77; }
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  { chown 65534:65534 "$work/home" "$work/log" && "${as_user[@]}" test -r "$work/install-deps.sh"; } \
+    2>/dev/null || { echo "cannot drop privileges here (setpriv to uid 65534): skipped"; exit 77; }
+fi
+
+# The machine's commands without sudo (the first of a name on the path), and apt-get replaced by
+# a stand-in that notes any call.
+shopt -s nullglob
+for dir in /usr/local/sbin /usr/local/bin /usr/sbin /usr/bin /sbin /bin; do
+  files=("$dir"/*)
+  ((${#files[@]})) || continue
+  ln -s "${files[@]}" "$work/system/" 2>/dev/null || true
+done
+shopt -u nullglob
+rm -f "$work/system/sudo" "$work/system/apt-get"
+cat >"$work/system/apt-get" <<EOF
+#!/bin/sh
+echo "uid \$(id -u): apt-get \$*" >>"$work/log/apt-get"
+[ "\$(id -u)" = 0 ] || exit 100
+EOF
+# sudo's stand-ins note each request, one a line, and grant it (doing nothing) or refuse it.
+for answer in grants refuses; do
+  cat >"$work/sudo-$answer/sudo" <<EOF
+#!/bin/sh
+echo "\$*" >>"$work/log/sudo"
+[ $answer = grants ] || { echo "sudo: a password is required" >&2; exit 1; }
+EOF
+done
+chmod 755 "$work"/system/apt-get "$work"/sudo-*/sudo
+
+# run SUDO_DIR [PACKAGE...]: the script as the user (as root with SUDO_DIR "root"), with no
+# terminal and an environment of its own, SUDO_DIR first on its path; sets status, out (both
+# streams), asked (sudo's requests) and apt (apt-get's calls).
+run() {
+  local path=$work/system user=("${as_user[@]}")
+  case $1 in
+    root) user=() ;;
+    "") ;;
+    *) path=$1:$path ;;
+  esac
+  shift
+  rm -f "$work"/log/*
+  status=0
+  out=$(cd "$work" && timeout 60 setsid -w "${user[@]}" env -i PATH="$path" HOME="$work/home" \
+    LANG=C.UTF-8 "$work/install-deps.sh" "$@" </dev/null 2>&1) || status=$?
+  asked=$(cat "$work/log/sudo" 2>/dev/null || true)
+  apt=$(cat "$work/log/apt-get" 2>/dev/null || true)
+}
+
+absent=(dial-test-absent-one dial-test-absent-two) # in no archive: never installed
+# names_absent TEXT PART: a line of TEXT holds PART and names every absent package.
+names_absent() {
+  local line a
+  while read -r line; do
+    [[ "$line" == *"$2"* ]] || continue
+    for a in "${absent[@]}"; do [[ " ${line//[^a-z0-9-]/ } " == *" $a "* ]] || continue 2; done
+    return 0
+  done <<<"$1"
+  return 1
+}
+
+# sudo on the path: none, one that refuses (a password needed, no terminal to type it), one that
+# grants. Without a terminal, sudo is only ever asked not to prompt.
+for sudo in absent refuses grants; do
+  sudo_dir=$work/sudo-$sudo
+  [[ $sudo == absent ]] && sudo_dir=""
+  run "$sudo_dir" "${absent[@]}"
+  what="sudo $sudo"
+  [[ -z "$apt" ]] || fail "$what: apt-get ran as the user: $apt"
+  if [[ $sudo == grants ]]; then
+    ((status == 0)) || fail "$what: status $status: $out"
+  else
+    ((status != 0)) || fail "$what: status 0 though nothing could be installed: $out"
+    names_absent "$out" "apt-get install " ||
+      fail "$what: no 'apt-get install ${absent[*]}' line to run as root: $out"
+  fi
+  if [[ $sudo == absent ]]; then
+    [[ -z "$asked" ]] || fail "$what: asked sudo: $asked"
+    continue
+  fi
+  # Said first, on one line: why root is needed, and for which packages.
+  names_absent "$out" sudo ||
+    fail "$what: no line saying sudo is asked for ${absent[*]}: $out"
+  [[ -n "$asked" ]] || fail "$what: sudo not asked"
+  ! grep -Evq "^(-n|--non-interactive) " <<<"$asked" ||
+    fail "$what: sudo may prompt with no terminal: $asked"
+  if [[ $sudo == grants ]]; then
+    grep -q "apt-get update" <<<"$(head -n 1 <<<"$asked")" ||
+      fail "$what: the package lists not updated first: $asked"
+    names_absent "$(tail -n 1 <<<"$asked")" "apt-get install " ||
+      fail "$what: sudo not asked to install ${absent[*]}: $asked"
+  fi
+done
+
+# Nothing missing: nothing asked, nothing said. Where this machine lacks some of the script's own
+# packages, sudo is asked for those alone.
+run "$work/sudo-grants"
+((status == 0)) || fail "no package named: status $status: $out"
+if [[ -z "$asked" ]]; then
+  [[ -z "$out" ]] || fail "nothing missing, yet: $out"
+else
+  named=0
+  for p in $(tail -n 1 <<<"$asked" | sed 's/.* apt-get install //'); do
+    [[ $p == -* ]] && continue
+    named=$((named + 1))
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" &&
+      fail "sudo asked for $p, which is installed"
+  done
+  ((named)) || fail "nothing missing, yet sudo asked: $asked"
+fi
+
+# As root the script calls apt-get itself, as on a fresh machine: the lists, then the packages.
+if ((EUID == 0)); then
+  run root "${absent[@]}"
+  ((status == 0)) || fail "as root: status $status: $out"
+  [[ -z "$asked" ]] || fail "as root: asked sudo: $asked"
+  grep -q "^uid 0: apt-get update" <<<"$(head -n 1 <<<"$apt")" ||
+    fail "as root: apt-get update not run first: $apt"
+  names_absent "$(tail -n 1 <<<"$apt")" "uid 0: apt-get install " ||
+    fail "as root: apt-get not asked to install ${absent[*]}: $apt"
+fi
+echo "install-deps.sh as a user: ok"
