@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantMap>
 
 namespace {
@@ -37,8 +38,11 @@ public:
     explicit TNotificationLink(TNotificationPost post) : QObject(qApp), FPost(std::move(post)) {}
 
     void Post() {
-        if (!FBus.isConnected())
+        if (!FBus.isConnected()) {
+            // Told once the poster is done: the handler may act on what posted it.
+            QTimer::singleShot(0, this, [this] { Unshown(); });
             return;
+        }
         FBus.connect(kService, kPath, kService, QStringLiteral("ActivationToken"), this,
                      SLOT(ActivationToken(uint, QString)));
         FBus.connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
@@ -48,7 +52,9 @@ public:
         Await(methodCall(QStringLiteral("GetCapabilities")), kCapabilitiesWait,
               [this](QDBusPendingCallWatcher& w) {
                   const QDBusPendingReply<QStringList> capabilities = w;
-                  if (!capabilities.isError() && !FWithdrawn)
+                  if (capabilities.isError())
+                      Unshown();
+                  else if (!FWithdrawn)
                       Notify(capabilities.value());
               });
     }
@@ -59,6 +65,7 @@ public:
         FWithdrawn = true;
         FPost.onAction = nullptr;
         FPost.onDefault = nullptr;
+        FPost.onUnshown = nullptr;
         if (FId) {
             FBus.send(methodCall(QStringLiteral("CloseNotification")) << FId);
             FId = 0;
@@ -99,6 +106,11 @@ private:
     bool FWaiting = false;
     bool FWithdrawn = false;
 
+    void Unshown() {
+        if (FPost.onUnshown)
+            FPost.onUnshown();
+    }
+
     template <class F> void Await(const QDBusMessage& call, int bound, F onAnswer) {
         FWaiting = true;
         auto* watcher = new QDBusPendingCallWatcher(FBus.asyncCall(call, bound), this);
@@ -132,7 +144,9 @@ private:
              << 0; // no time-out: it stays until withdrawn
         Await(call, kNotifyWait, [this](QDBusPendingCallWatcher& w) {
             const QDBusPendingReply<uint> id = w;
-            if (!id.isError())
+            if (id.isError())
+                Unshown();
+            else
                 FId = id.value();
         });
     }

@@ -18,10 +18,12 @@ struct TNotificationPost {
     std::function<void(const QString& id)> onAction;
     // The default action: a click on the notification.
     std::function<void()> onDefault;
+    // No server shows it (none answers, or it refuses), while it is still to be shown.
+    std::function<void()> onUnshown;
 };
 
 // Posts the notification and returns at once. The link ends itself once withdrawn and answered;
-// where no server answers, nothing is shown and nothing else happens.
+// where no server shows it, onUnshown is called, later than the posting.
 TNotificationLink* PostNotification(TNotificationPost post);
 // Withdraws it: the handlers are let go at once, and what the server shows is closed, also when
 // its answer comes later.

@@ -80,16 +80,17 @@ const xdg_activation_token_v1_listener tokenListener = {tokenDone};
 
 } // namespace
 
-bool Request(QWindow& window) {
-    Connection& c = connection();
+namespace {
+
+wl_surface* surfaceOf(QWindow& window) {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    if (!c.activation || !native)
-        return false;
-    auto* surface = static_cast<wl_surface*>(native->nativeResourceForWindow("surface", &window));
-    if (!surface)
-        return false;
-    // A token for the window itself, with no seat and no input serial: nothing the user did
-    // just now asks for it (a timer does), so the compositor may well only mark the window.
+    return native ? static_cast<wl_surface*>(native->nativeResourceForWindow("surface", &window))
+                  : nullptr;
+}
+
+// A token for the window itself, with no seat and no input serial: nothing the user did just
+// now asks for it (a timer does), so the compositor may well only mark the window.
+std::string TokenOf(Connection& c, wl_surface* surface) {
     std::string token;
     xdg_activation_token_v1* request = xdg_activation_v1_get_activation_token(c.activation);
     xdg_activation_token_v1_add_listener(request, &tokenListener, &token);
@@ -101,6 +102,17 @@ bool Request(QWindow& window) {
     const auto given = [&token] { return !token.empty(); };
     AwaitEvent(c.display, c.queue, given, kAnswerWait);
     xdg_activation_token_v1_destroy(request);
+    return token;
+}
+
+} // namespace
+
+bool Request(QWindow& window, const std::string& given) {
+    Connection& c = connection();
+    wl_surface* surface = c.activation ? surfaceOf(window) : nullptr;
+    if (!surface)
+        return false;
+    const std::string token = given.empty() ? TokenOf(c, surface) : given;
     if (token.empty())
         return false;
     xdg_activation_v1_activate(c.activation, token.c_str(), surface);

@@ -1,5 +1,8 @@
 #include "window_activation_p.h"
 
+#include "window_system_p.h"
+
+#include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -11,7 +14,8 @@
 
 namespace windowactivation {
 
-void AfterRaise([[maybe_unused]] const QWidget& window) {
+void AskForAttention(QWidget& window) {
+    QApplication::alert(&window);
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (window.windowHandle())
         waylandactivation::Request(*window.windowHandle());
@@ -19,6 +23,15 @@ void AfterRaise([[maybe_unused]] const QWidget& window) {
 }
 
 void ActivateForUser(const QWidget& window) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // From Qt 6.8 on the toolkit's own activation passes the user's token on.
+    if (OnWayland()) {
+        const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+        if (window.windowHandle() && !token.isEmpty())
+            waylandactivation::Request(*window.windowHandle(), token.toStdString());
+        return;
+    }
+#endif
     auto* native =
         qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!native || !window.windowHandle())

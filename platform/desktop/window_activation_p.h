@@ -6,13 +6,14 @@ class QWidget;
 
 namespace windowactivation {
 
-// After the toolkit raised and activated a window: on Wayland before Qt 6.8, whose plugin asks the
-// compositor for activation only for a recent input event of the program's own (a timer's alarm
-// has none), asks it through xdg-activation. Nothing elsewhere.
-void AfterRaise(const QWidget& window);
-// Asks the X11 window manager to activate a window for a direct action of the user made elsewhere
+// Asks the desktop to draw the user's attention to a window: the toolkit's alert, and on Wayland
+// before Qt 6.8, whose plugin has none, a request through xdg-activation without a token, which
+// the compositor answers by marking the window.
+void AskForAttention(QWidget& window);
+// Asks the window system to activate a window for a direct action of the user made elsewhere
 // (a click on the program's notification): an application's own request may be held back by
-// focus-stealing prevention, as the user's last action was in another window. Nothing elsewhere.
+// focus-stealing prevention, as the user's last action was in another window. On X11 as the
+// user's own request; on Wayland before Qt 6.8 with the token the notification server handed on.
 void ActivateForUser(const QWidget& window);
 
 } // namespace windowactivation

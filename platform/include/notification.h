@@ -23,8 +23,8 @@ struct TNotificationAction {
 // and their handlers run until the notification is withdrawn. `soundName` is the theme's sound
 // the server plays with it, for a program that cannot play its own; empty, the program plays its
 // own and the server is asked to stay silent. Posting returns at once, and every answer of the
-// server is awaited for a bounded time: where no server answers, nothing is shown and nothing
-// else happens.
+// server is awaited for a bounded time: where no server shows it, the desktop is asked instead to
+// draw the user's attention to the program's main window.
 class TDesktopNotification {
 public:
     TDesktopNotification(const std::string& summary, const std::string& body,

@@ -2,12 +2,14 @@
 
 #include "screen_fit_p.h"
 #include "window_activation_p.h"
+#include "window_system_p.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <cstdlib>
 
 void TFormWindow::closeEvent(QCloseEvent* event) {
     event->accept();
@@ -40,13 +42,17 @@ bool TFormWindow::event(QEvent* event) {
 }
 
 void TFormWindow::FitDevicePixels() {
-    if (!isVisible() || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!isVisible() || !OnWayland())
         return;
     if (FDesigned.isEmpty())
         FDesigned = size();
-    else if (size() != FFittedToPixels && size() != FDesigned)
+    else if (size() != FFittedToPixels && !NearDesigned(size()))
         return; // the user's size
-    FFittedToPixels = WholeInDevicePixels(FDesigned, devicePixelRatioF());
+    // The buffer holds the title bar and its shadows where the toolkit draws them (GNOME): the
+    // whole of it is fitted, the content keeps what is left.
+    const QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize margins(m.left() + m.right(), m.top() + m.bottom());
+    FFittedToPixels = WholeInDevicePixels(FDesigned + margins, devicePixelRatioF()) - margins;
     if (FFittedToPixels == size())
         return;
     if (minimumSize() == maximumSize())
@@ -65,17 +71,26 @@ void TFormWindow::moveEvent(QMoveEvent*) {
 
 void TFormWindow::resizeEvent(QResizeEvent*) {
     FitFrame();
-    // A compositor's configure may bring the window back to the form's size after it was
-    // fitted (Qt 6.11 applies one that was under way): fitted again, a few times at most.
-    if (!FFittedToPixels.isEmpty() && size() == FDesigned && FFittedToPixels != FDesigned &&
+    // A compositor's configure may bring the window back near the form's size after it was
+    // fitted (Qt 6.11 applies one that was under way; KWin rounds the size anew when the scale
+    // changes): fitted again, a few times at most.
+    if (!FFittedToPixels.isEmpty() && size() != FFittedToPixels && NearDesigned(size()) &&
         FRefits < kMaxRefits) {
         ++FRefits;
         QTimer::singleShot(0, this, [this] { FitDevicePixels(); });
     }
 }
 
+bool TFormWindow::NearDesigned(QSize size) const {
+    const QSize off = size - FDesigned;
+    return std::abs(off.width()) <= kRounding && std::abs(off.height()) <= kRounding;
+}
+
 void TFormWindow::FitFrame() {
-    if (FFitted || outerSize.isEmpty() || !isVisible())
+    // No compositor tells a window its frame, and GNOME's title bar, drawn by the toolkit, is
+    // taller than a form's size allows for and comes with invisible shadows: on Wayland the
+    // form's size is its content's, the frame adds outside.
+    if (FFitted || outerSize.isEmpty() || !isVisible() || OnWayland())
         return;
     const QSize frame = frameGeometry().size() - size();
     if (frame.width() > 0 || frame.height() > 0) {
@@ -103,13 +118,11 @@ void TFormWindow::BringToFront() {
     show();
     raise();
     activateWindow();
-    QApplication::alert(this);
-    windowactivation::AfterRaise(*this);
 }
 
 void BringProgramForward(bool forUser) {
     TForm* main = Application->MainForm();
-    if (!main)
+    if (!main || (OnWayland() && !forUser))
         return;
     TFormWindow& window = windowOf(*main);
     window.BringToFront();
@@ -121,4 +134,9 @@ void BringProgramForward(bool forUser) {
         if (forUser)
             windowactivation::ActivateForUser(*modal);
     }
+}
+
+void AskAttentionForProgram() {
+    if (TForm* main = Application->MainForm())
+        windowactivation::AskForAttention(windowOf(*main));
 }

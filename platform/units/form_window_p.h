@@ -19,8 +19,7 @@ public:
     // The loop of ShowModal, while it runs.
     QEventLoop* modalLoop = nullptr;
 
-    // Restores the window if minimised, raises and activates it; a desktop that will not
-    // raise it is asked to draw the user's attention to it.
+    // Restores the window if minimised, raises and activates it.
     void BringToFront();
     // Lets the hidden window's native resources go; the next showing makes them anew.
     void Release() { destroy(); }
@@ -42,6 +41,10 @@ private:
     QSize FDesigned;
     QSize FFittedToPixels;
     static constexpr int kMaxRefits = 3;
+    // How far from the form's size a compositor's rounding takes a window: a size within it is
+    // the form's, one further the user's.
+    static constexpr int kRounding = 3;
+    bool NearDesigned(QSize size) const;
     int FRefits = 0;
     void FitFrame();
     // On a Wayland output at a fractional scale, grows the window to a whole number of device
@@ -71,5 +74,11 @@ inline TFormWindow& windowOf(const TForm& form) {
 }
 
 // Brings the main window forward, and over it the modal window open if any (a dialog, a box).
-// `forUser`: the user asked for it elsewhere (clicked the program's notification).
+// `forUser`: the user asked for it elsewhere (clicked the program's notification). On Wayland
+// only that brings a window forward: a compositor gives the focus for the token of a user's
+// action alone, and a request without one only marks the window, or (GNOME) adds a notification
+// of its own beside the program's.
 void BringProgramForward(bool forUser = false);
+// Asks the desktop to draw the user's attention to the main window: for an event the user is
+// told of no other way (no notification server shows the program's).
+void AskAttentionForProgram();

@@ -43,6 +43,8 @@ TDesktopNotification::TDesktopNotification(const std::string& summary, const std
     // The link keeps its own copy of the handlers: it may outlive the notification.
     post.onAction = [actions = FActions](const QString& id) { invoke(actions, fromQString(id)); };
     post.onDefault = [] { BringProgramForward(true); };
+    // The user is told of the event one way: the notification, or else the window's mark.
+    post.onUnshown = [] { AskAttentionForProgram(); };
     FLink = PostNotification(std::move(post));
 }
 
