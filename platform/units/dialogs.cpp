@@ -5,6 +5,7 @@
 #include "message_text_p.h"
 #include "qt_support_p.h"
 #include "seam_p.h"
+#include "window_system_p.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QSpacerItem>
+#include <QWindow>
 #include <vector>
 
 namespace {
@@ -51,15 +53,23 @@ void showBox(const std::string& text, const std::string& about) {
     const QString message = toQString(text);
     // A box opened from a timer (the alarm) may find the program's windows minimised or
     // covered by another program's: they come forward first, a modal window over its owner.
-    // Asked always: on Wayland the toolkit may still take a window for active after the
-    // compositor gave the focus to another program (Qt 6.11 with sway does).
+    // Asked always: the toolkit may still take a window for active after the window system
+    // gave the focus to another program (Qt 6.11 with sway does).
     BringProgramForward();
+    const bool behind = QGuiApplication::applicationState() != Qt::ApplicationActive;
     QWidget* owner = boxOwner();
     // On the heap, as its owner's child: should the program end under it (its display gone),
     // freeing the forms frees it too.
     const QPointer<QMessageBox> owned = new QMessageBox(
         QMessageBox::NoIcon, toQString(Application->Title), QString(), QMessageBox::Ok, owner);
     QMessageBox& box = *owned;
+    // On Wayland the program cannot bring its windows forward, and a compositor hides a window's
+    // dependants with it (GNOME, a minimised window) or keeps them on its workspace: a box
+    // opened while the program is behind is a window of its own, shown where the user is.
+    if (behind && OnWayland()) {
+        box.winId();
+        box.windowHandle()->setTransientParent(nullptr);
+    }
     // The box looks like the desktop's boxes, not like the form it stands over.
     box.setFont(QApplication::font());
     box.setPalette(QApplication::palette());
