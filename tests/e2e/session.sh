@@ -1,0 +1,82 @@
+# A private desktop session for a compositor started by a test (sway, GNOME Shell, KWin); source
+# it, then call start_session. Compositors refuse to run as root, so as root the session runs (and
+# the programs with it) as an unprivileged user, made if missing, in a private runtime folder,
+# with a session bus of its own: the programs' accessibility and notifications find it, and none
+# is started for them (carrying the test's preloads) for want of one. Ends the test as skipped
+# (77) where no such session can be had.
+session_user=dial-wayland
+session_dir=
+session_bus=
+
+# as_user COMMAND...: runs a command in the session, as its user; spawn_as_user starts it in the
+# background, its process id in $! (the command's own: setpriv and env exec it).
+as_user() {
+  session_command "$@"
+  "${command[@]}"
+}
+spawn_as_user() {
+  session_command "$@"
+  "${command[@]}" &
+}
+session_command() {
+  command=()
+  ((EUID == 0)) && command=(setpriv --reuid="$session_user" --regid="$session_user" --init-groups)
+  command+=(env HOME="$session_dir" XDG_RUNTIME_DIR="$session_dir")
+  [[ -n "${WAYLAND_DISPLAY:-}" ]] && command+=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY")
+  [[ -n "${SWAYSOCK:-}" ]] && command+=(SWAYSOCK="$SWAYSOCK")
+  [[ -n "${session_bus:-}" ]] && command+=(DBUS_SESSION_BUS_ADDRESS="$session_bus")
+  command+=("$@")
+}
+
+# start_session: the session's folder (mode 700, its user's) and bus.
+start_session() {
+  session_dir=$(mktemp -d)
+  if ((EUID == 0)); then
+    id "$session_user" >/dev/null 2>&1 ||
+      useradd --system --no-create-home --shell /usr/sbin/nologin "$session_user" ||
+      { echo "cannot make a user for the session: skipped"; exit 77; }
+    chown "$session_user:" "$session_dir"
+  fi
+  local bus
+  session_bus=""
+  bus=$(as_user dbus-daemon --session --fork --print-address=1 --print-pid=1) ||
+    { echo "no session bus: skipped"; exit 77; }
+  session_bus=$(sed -n 1p <<<"$bus")
+  session_bus_pid=$(sed -n 2p <<<"$bus")
+  unset WAYLAND_DISPLAY SWAYSOCK # a compositor would take them as its own
+}
+
+# runnable_by_user DIR NAME...: a folder from which the session's user runs the named programs of
+# DIR: DIR itself, or copies of them in the session's folder where DIR is closed to that user (a
+# build tree under /root, say).
+runnable_by_user() {
+  local dir=$1 name
+  shift
+  if as_user test -x "$dir/$1"; then
+    echo "$dir"
+    return
+  fi
+  mkdir -p "$session_dir/bin"
+  for name in "$@"; do cp "$dir/$name" "$session_dir/bin/"; done
+  ((EUID == 0)) && chown -R "$session_user:" "$session_dir/bin"
+  echo "$session_dir/bin"
+}
+
+# wayland_socket: waits for the compositor's socket in the session's folder and exports
+# WAYLAND_DISPLAY; false if it did not come while the compositor (process $1) runs.
+wayland_socket() {
+  local socket
+  for _ in $(seq 200); do
+    socket=$(find "$session_dir" -maxdepth 1 -name 'wayland-*' -type s | head -n 1)
+    [[ -n "$socket" ]] && { export WAYLAND_DISPLAY=${socket##*/}; return 0; }
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+stop_session() {
+  [[ -n "${session_bus_pid:-}" ]] && kill "$session_bus_pid" 2>/dev/null
+  [[ -n "$session_dir" ]] && rm -rf "$session_dir"
+  return 0
+}
