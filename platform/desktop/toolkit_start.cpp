@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QSurfaceFormat>
 #include <QThread>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -121,7 +124,65 @@ void watchDisplay(QtMsgType type, const QMessageLogContext& context, const QStri
     std::exit(1);
 }
 
+bool unsmoothedTextDrawnRight = true;
+
+// The X screen the toolkit opened: DISPLAY's, read as the toolkit reads it.
+const xcb_screen_t* openedScreen(xcb_connection_t* x11) {
+    char* host = nullptr;
+    int display = 0;
+    int number = 0;
+    if (xcb_parse_display(nullptr, &host, &display, &number))
+        std::free(host);
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(x11)); it.rem;
+         xcb_screen_next(&it), --number)
+        if (number == 0)
+            return it.data;
+    return nullptr;
+}
+
+// A true-colour visual of 8 bits a channel, as the toolkit takes for a window asking for them.
+bool hasEightBitVisual(const xcb_screen_t& screen) {
+    for (xcb_depth_iterator_t depth = xcb_screen_allowed_depths_iterator(&screen); depth.rem;
+         xcb_depth_next(&depth))
+        for (xcb_visualtype_iterator_t visual = xcb_depth_visuals_iterator(depth.data); visual.rem;
+             xcb_visualtype_next(&visual))
+            if (visual.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                std::popcount(visual.data->red_mask) == 8 &&
+                std::popcount(visual.data->green_mask) == 8 &&
+                std::popcount(visual.data->blue_mask) == 8)
+                return true;
+    return false;
+}
+
+// Qt's raster engine blits unsmoothed glyphs into a 16-bit image half a scanline per glyph row
+// (qt_bitmapblit16_sse2 steps by a 32-bit image's stride): in a window of depth 16 a caption
+// comes out at half its height, every other row of it half the window's width along. On an X
+// screen of depth 16 the windows therefore take a visual of 8-bit channels, the 32-bit one that
+// Composite adds and the server itself composites onto the screen: the toolkit draws them as at
+// depth 24, and the server cuts each colour to 16 bits as the toolkit would have. A server with
+// no such visual keeps the windows at 16 bits, where only smoothed glyphs come out right.
+void drawWindowsInEightBitChannels() {
+    auto* native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* x11 = native ? native->connection() : nullptr; // none offscreen
+    const xcb_screen_t* screen = x11 ? openedScreen(x11) : nullptr;
+    if (!screen || screen->root_depth != 16)
+        return;
+    if (!hasEightBitVisual(*screen)) {
+        unsmoothedTextDrawnRight = false;
+        return;
+    }
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    QSurfaceFormat::setDefaultFormat(format);
+}
+
 } // namespace
+
+bool UnsmoothedTextDrawnRight() {
+    return unsmoothedTextDrawnRight;
+}
 
 void StartToolkit(std::function<void()> free) {
     asStarted = {getenvOr("QT_QPA_PLATFORM"), getenvOr("WAYLAND_DISPLAY"), getenvOr("DISPLAY")};
@@ -138,6 +199,7 @@ void StartToolkit(std::function<void()> free) {
     freeOnLoss = std::move(free);
     qInstallMessageHandler(watchDisplay);
     heldMessages = nullptr;
+    drawWindowsInEightBitChannels();
     for (const QString& message : messages)
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }

@@ -23,5 +23,10 @@ std::string StartFailure(const QStringList& messages, const TStartEnvironment& e
 
 // Creates the application object; ends the program with that line and status 1 if it cannot.
 // Should the display go away later, the program ends with the same line and status 1, once
-// `free` has freed the application's objects and the application object.
+// `free` has freed the application's objects and the application object. On an X screen of
+// depth 16 the windows are drawn in 8-bit channels, where the server offers them.
 void StartToolkit(std::function<void()> free);
+
+// Whether unsmoothed text comes out right in the windows: false on an X screen of depth 16 that
+// offers no visual of 8-bit channels, where the windows are drawn at 16 bits (see StartToolkit).
+bool UnsmoothedTextDrawnRight();

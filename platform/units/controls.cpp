@@ -11,7 +11,7 @@
 
 TControl::TControl(TComponent* owner, std::unique_ptr<TControlPrivate> priv)
     : TComponent(owner), d(std::move(priv)) {
-    d->widget->setFont(formFont());
+    d->widget->setFont(controlFont());
 }
 
 TControl::~TControl() {

@@ -16,6 +16,7 @@ QTime toQTime(TDateTime t);
 TDateTime fromQDate(QDate d);
 TDateTime fromQTime(QTime t);
 QFont formFont();
+QFont controlFont();
 inline QString toQString(const std::string& s) {
     return QString::fromStdString(s);
 }
