@@ -60,6 +60,10 @@ mount_in bind /dev /dev
 mount_in bind /dev/pts /dev/pts
 # grim copies the Wayland output through shared memory, as on every machine.
 mount_in tmpfs shm /dev/shm
+# /run is empty at a machine's start, and here no service runs: what the root's packages left
+# there (systemd's folders) would make programs look for services that are not there.
+mount_in tmpfs run /run
+mkdir -p "$root/run/lock" && chmod 1777 "$root/run/lock"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 # A build left there from an earlier run is kept, and brought up to date by the command.

@@ -35,6 +35,7 @@ bool TFormWindow::event(QEvent* event) {
     // window's ratio follows only after this event.
     if (event->type() == QEvent::DevicePixelRatioChange) {
         FRefits = 0;
+        FRescaling = true;
         QTimer::singleShot(0, this, [this] { FitDevicePixels(); });
     }
 #endif
@@ -46,15 +47,17 @@ void TFormWindow::FitDevicePixels() {
         return;
     if (FDesigned.isEmpty())
         FDesigned = size();
-    else if (size() != FFittedToPixels && !NearDesigned(size()))
+    else if (size() != FFittedToPixels && !NearDesigned(size()) && !FRescaling)
         return; // the user's size
     // The buffer holds the title bar and its shadows where the toolkit draws them (GNOME): the
     // whole of it is fitted, the content keeps what is left.
     const QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QSize margins(m.left() + m.right(), m.top() + m.bottom());
     FFittedToPixels = WholeInDevicePixels(FDesigned + margins, devicePixelRatioF()) - margins;
-    if (FFittedToPixels == size())
+    if (FFittedToPixels == size()) {
+        FRescaling = false;
         return;
+    }
     if (minimumSize() == maximumSize())
         setFixedSize(FFittedToPixels);
     else
@@ -72,10 +75,12 @@ void TFormWindow::moveEvent(QMoveEvent*) {
 void TFormWindow::resizeEvent(QResizeEvent*) {
     FitFrame();
     // A compositor's configure may bring the window back near the form's size after it was
-    // fitted (Qt 6.11 applies one that was under way; KWin rounds the size anew when the scale
-    // changes): fitted again, a few times at most.
-    if (!FFittedToPixels.isEmpty() && size() != FFittedToPixels && NearDesigned(size()) &&
-        FRefits < kMaxRefits) {
+    // fitted (Qt 6.11 applies one that was under way), or size it anew of its own when the
+    // scale changes (KWin): fitted again, a few times at most.
+    if (size() == FFittedToPixels)
+        FRescaling = false;
+    else if (!FFittedToPixels.isEmpty() && (NearDesigned(size()) || FRescaling) &&
+             FRefits < kMaxRefits) {
         ++FRefits;
         QTimer::singleShot(0, this, [this] { FitDevicePixels(); });
     }

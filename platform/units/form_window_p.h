@@ -46,6 +46,9 @@ private:
     static constexpr int kRounding = 3;
     bool NearDesigned(QSize size) const;
     int FRefits = 0;
+    // The scale changed and the window has not yet taken its fitted size: the sizes the
+    // compositor gives meanwhile are its own, not the user's.
+    bool FRescaling = false;
     void FitFrame();
     // On a Wayland output at a fractional scale, grows the window to a whole number of device
     // pixels, unless the user has resized it since.

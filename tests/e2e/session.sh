@@ -67,7 +67,7 @@ runnable_by_user() {
 wayland_socket() {
   local socket
   for _ in $(seq 200); do
-    socket=$(find "$session_dir" -maxdepth 1 -name 'wayland-*' -type s | head -n 1)
+    socket=$(find "$session_dir" -maxdepth 1 -name 'wayland-*' -type s 2>/dev/null | head -n 1)
     [[ -n "$socket" ]] && { export WAYLAND_DISPLAY=${socket##*/}; return 0; }
     kill -0 "$1" 2>/dev/null || return 1
     sleep 0.1
@@ -77,6 +77,9 @@ wayland_socket() {
 
 stop_session() {
   [[ -n "${session_bus_pid:-}" ]] && kill "$session_bus_pid" 2>/dev/null
-  [[ -n "$session_dir" ]] && rm -rf "$session_dir"
-  return 0
+  [[ -n "$session_dir" ]] || return 0
+  # The document portal a GNOME session starts mounts its store in the runtime folder.
+  ! mountpoint -q "$session_dir/doc" 2>/dev/null || umount -l "$session_dir/doc" 2>/dev/null ||
+    as_user fusermount3 -u "$session_dir/doc" 2>/dev/null || true
+  rm -rf "$session_dir" 2>/dev/null || { sleep 1; rm -rf "$session_dir"; } || true
 }

@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# On GNOME: a headless GNOME Shell started here, the programs its native Wayland clients, with
+# the title bar the toolkit draws there (its buttons as the session's portal offers them). The
+# whole form shows under it: the clock's face whole; its close button ends the program. An
+# alarm that comes while the main window is minimised opens its box on the screen, focused or
+# not, and the user is told once: the program's notification, which names the alarm's sound for
+# a program that has none of its own, and no second one of the shell's ("is ready"), the main
+# window not marked. Skipped where GNOME Shell cannot run headless here.
+set -euo pipefail
+bin_dir=${1:?usage: $0 BIN_DIR}
+here=$(dirname "$0")
+source "$here/../../scripts/lib.sh"
+source "$here/session.sh"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for tool in gnome-shell gdbus dbus-monitor /usr/libexec/xdg-desktop-portal; do
+  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
+# The shell asks the system bus for its session, and for logind where systemd's folder says a
+# logind runs: in a root without either it is given a bus, and cannot run where systemd's folder
+# is there without a logind.
+system_bus_pid=
+if [[ ! -S /run/dbus/system_bus_socket ]]; then
+  ((EUID == 0)) || { echo "no system bus: skipped"; exit 77; }
+  mkdir -p /run/dbus
+  system_bus_pid=$(dbus-daemon --system --fork --print-pid=1) || { echo "no system bus: skipped"; exit 77; }
+fi
+running=()
+shell_pid=
+finish() {
+  kill "${running[@]}" "$shell_pid" 2>/dev/null || true
+  stop_session
+  [[ -z "$system_bus_pid" ]] || { kill "$system_bus_pid"; rm -f /run/dbus/system_bus_socket /run/dbus/pid; }
+}
+trap finish EXIT
+
+start_session
+# The shell's Eval and screenshots, for the test alone.
+cat >"$session_dir/automation.js" <<'EOF'
+export function init() {
+    global.context.unsafe_mode = true;
+}
+export async function run() {
+    await new Promise(() => {}); // the shell runs until the test ends it
+}
+EOF
+# As a GNOME session starts its programs: its desktop named, no X server.
+desktop=(env -u DISPLAY XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland)
+spawn_as_user "${desktop[@]}" gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x1024 \
+  --automation-script "$session_dir/automation.js" >"$session_dir/shell.log" 2>&1
+shell_pid=$!
+if ! wayland_socket "$shell_pid"; then
+  echo "GNOME Shell cannot run here: skipped"
+  tail -n 5 "$session_dir/shell.log"
+  exit 77
+fi
+
+# shell JS: the value of a script run in the shell, as JSON.
+shell() {
+  local out
+  out=$(as_user gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.gnome.Shell.Eval "$(cat "$here/gnome_input.js"); $1" 2>/dev/null) || return 1
+  python3 -c 'import ast, re, sys
+ok, value = re.fullmatch(r"\((true|false), (.*)\)", sys.argv[1].strip(), re.S).groups()
+value = ast.literal_eval(value)
+print(value) if ok == "true" and value not in ("", "null", "false") else sys.exit(1)' "$out"
+}
+# field JSON EXPRESSION: a value out of JSON, as python reads it (v is the value).
+field() { python3 -c 'import json, sys; v = json.loads(sys.argv[1]); print(eval(sys.argv[2]))' "$1" "$2"; }
+# window TITLE [PID]: the shell's facts on that window (of that process), waiting for it.
+window() { until_true 20 shell "describe(${2:-0}, $(printf '%s' "$1" | python3 -c 'import json, sys; print(json.dumps(sys.stdin.read()))'))"; }
+until_true() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+}
+screenshot() { # FILE: the whole screen
+  as_user gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
+    --method org.gnome.Shell.Screenshot.Screenshot false false "$1" >/dev/null
+}
+# face FRAME: the clock's yellow face within a window's frame [x, y, w, h] on the screen: "X Y W H".
+face() {
+  screenshot "$session_dir/screen.png"
+  local crop
+  crop=$(field "$1" '"%dx%d+%d+%d" % (v[2], v[3], v[0], v[1])')
+  convert "$session_dir/screen.png" -crop "$crop" +repage -fill black +opaque "#FFFF00" \
+    -format "%@" info: | python3 -c 'import re, sys
+w, h, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", sys.stdin.read()).groups())
+print(x, y, w, h)'
+}
+
+until_true 30 shell '!Main.layoutManager._startingUp' >/dev/null || fail "the shell did not start"
+shell 'Main.overview.hide(); true' >/dev/null # it starts on the overview
+until_true 10 shell '!Main.overview.visible' >/dev/null || fail "the overview stays"
+bin_dir=$(runnable_by_user "$bin_dir" dialcolor dialwake)
+moment=$session_dir/moment
+echo "@2002-03-05 10:15:40" >"$moment"
+chmod 644 "$moment"
+run() { # PROGRAM: started in the session, on the faked clock, its notifications recorded
+  faked_time "$bin_dir/$1" "$moment"
+  spawn_as_user "${desktop[@]}" "${faked[@]}" "$bin_dir/$1" 2>"$session_dir/$1.log"
+  running+=($!)
+}
+spawn_as_user dbus-monitor --session "interface=org.freedesktop.Notifications" >"$session_dir/monitor"
+running+=($!)
+
+# The whole form under the toolkit's title bar: the clock's face round, 149 pixels inside its
+# outline, in each main window.
+for program in dialcolor dialwake; do
+  run "$program"
+  [[ $program == dialcolor ]] && color_pid=${running[-1]}
+  node=$(window "${caption[$program]}" "${running[-1]}") || fail "no window of $program"
+  frame=$(field "$node" 'v["frame"]')
+  echo "$program: frame $frame, buffer $(field "$node" 'v["buffer"]')"
+  read -r x y w h < <(until_true 10 face "$frame") || fail "$program: no clock on the screen"
+  [[ "$w $h" == "149 149" ]] || fail "$program: the clock's face shows ${w}x$h of 149x149"
+done
+wake_pid=${running[-1]}
+
+# An alarm at 10:15, set by the mouse: a double-click on the clock, the dialog's "Ok".
+frame=$(field "$(window Alarme "$wake_pid")" 'v["frame"]')
+read -r x y w h < <(face "$frame")
+shell "click($(field "$frame" 'v[0]') + $x + 75, $(field "$frame" 'v[1]') + $y + 75, 2)" >/dev/null
+# focused TITLE: the window, once it has the focus (and so takes clicks as meant).
+focused() { shell "(d => d && d.focus && d)(describe($wake_pid, \"$1\"))"; }
+dialog=$(until_true 20 focused "Programmation de l'alarme") || fail "no alarm dialog"
+echo "@2002-03-05 10:14:50" >"$moment" # the minute it proposes, still ahead
+# Its content, 351 x 121, lies at the bottom of its frame, the frame's border as wide each side.
+ok=$(field "$(field "$dialog" 'v["frame"]')" '"%d, %d" % (v[0] + (v[2] - 351) // 2 + 125, v[1] + v[3] - 121 - (v[2] - 351) // 2 + 100)')
+shell "click($ok)" >/dev/null
+gone() { ! shell "describe($wake_pid, \"Programmation de l'alarme\")" >/dev/null; }
+until_true 5 gone || fail "the dialog did not close"
+before=$(shell 'notifications()') # the shell's own, "Screen Lock disabled" say
+shell 'minimize("Alarme")' >/dev/null
+
+window dialwake "$wake_pid" >/dev/null || fail "the alarm's box did not open"
+# on_screen: the box is shown where the user is.
+on_screen() {
+  box=$(shell "describe($wake_pid, 'dialwake')") &&
+    [[ "$(field "$box" 'not v["minimized"] and v["showing"] and v["onActiveWorkspace"]')" == True ]]
+}
+until_true 10 on_screen || fail "the alarm's box is not on the screen: $box"
+echo "box: $box"
+sleep 2 # what the shell would add of its own
+notes=$(shell 'notifications()')
+[[ "$(field "$notes" "[n for n in v if n not in $before]")" == "['dialwake: Alarme']" ]] ||
+  fail "not one notification for the alarm: $notes, $before before"
+[[ "$(field "$(window Alarme "$wake_pid")" 'v["attention"]')" == False ]] ||
+  fail "the main window is marked besides the notification"
+# The Notify call's hints, as the shell's notification service took them.
+hints=$(grep -A2 -E 'string "(sound-name|suppress-sound)"' "$session_dir/monitor" | tr -s ' \n' ' ')
+[[ "$hints" == *'string "sound-name" variant string "alarm-clock-elapsed"'* && "$hints" != *suppress-sound* ]] ||
+  fail "the notification does not name the sound for a program without one: $hints"
+
+# The title bar's close button (GNOME's layout "appmenu:close") ends the program.
+frame=$(field "$(window Améliorations "$color_pid")" 'v["frame"]')
+shell "click($(field "$frame" 'v[0] + v[2] - 24'), $(field "$frame" 'v[1] + 19'))" >/dev/null
+until_true 10 bash -c "! kill -0 $color_pid 2>/dev/null" || fail "the title bar's close button did not close dialcolor"
+echo "gnome: ok"

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# On KDE Plasma's compositor: a headless KWin started here, which draws the title bars (Breeze),
+# the programs its native Wayland clients. Each main window's content is the form's size, its
+# buffer that content alone; when the output's scale changes to 1.25, 2 and back to 1 while they
+# are open (where kscreen-doctor is at hand), they are fitted again to whole device pixels
+# (358 x 287 grows to 360 x 288 at 1.25). An alarm that comes while the main window is minimised opens its
+# box on the screen. Skipped where KWin cannot run headless here.
+set -euo pipefail
+bin_dir=${1:?usage: $0 BIN_DIR KWIN_INPUT}
+kwin_input=${2:?usage: $0 BIN_DIR KWIN_INPUT}
+here=$(dirname "$0")
+source "$here/../../scripts/lib.sh"
+source "$here/session.sh"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for tool in kwin_wayland gdbus; do
+  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
+running=()
+kwin_pid=
+trap 'kill "${running[@]}" $kwin_pid 2>/dev/null; stop_session' EXIT
+start_session
+bin_dir=$(runnable_by_user "$bin_dir" dialcolor dialwake)
+kwin_input=$(runnable_by_user "$(dirname "$kwin_input")" "$(basename "$kwin_input")")/$(basename "$kwin_input")
+desktop=(env -u DISPLAY XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland)
+
+until_true() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+}
+# start_kwin: a KWin of the session's own on a 1280 x 1024 output, its scripts' prints in its
+# log.
+start_kwin() {
+  spawn_as_user "${desktop[@]}" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 QT_LOGGING_RULES=kwin_scripting.debug=true \
+    kwin_wayland --virtual --width 1280 --height 1024 --no-lockscreen \
+    --no-global-shortcuts >"$session_dir/kwin.log" 2>&1
+  kwin_pid=$!
+  if ! wayland_socket "$kwin_pid"; then
+    echo "KWin cannot run here: skipped"
+    tail -n 5 "$session_dir/kwin.log"
+    exit 77
+  fi
+  until_true 20 as_user gdbus introspect --session --dest org.kde.KWin --object-path /Scripting \
+    >/dev/null 2>&1 || fail "KWin's scripting did not come"
+}
+# kwin SCRIPT: runs a KWin script once; what it prints with report() is printed.
+kwin() {
+  local marker=dial$RANDOM$RANDOM id
+  printf 'function report(v) { print("%s " + JSON.stringify(v)); }\n%s\n' "$marker" "$1" \
+    >"$session_dir/$marker.js"
+  id=$(as_user gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+    --method org.kde.kwin.Scripting.loadScript "$session_dir/$marker.js" "$marker" | grep -o '[0-9]\+' | head -n 1)
+  as_user gdbus call --session --dest org.kde.KWin --object-path "/Scripting/Script$id" \
+    --method org.kde.kwin.Script.run >/dev/null
+  until_true 5 grep -q "$marker " "$session_dir/kwin.log" || return 1
+  grep "$marker " "$session_dir/kwin.log" | sed "s/.*$marker //"
+  as_user gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+    --method org.kde.kwin.Scripting.unloadScript "$marker" >/dev/null
+}
+# window PID TITLE: KWin's facts on that window, null where there is none.
+window() {
+  kwin "const r = g => [g.x, g.y, g.width, g.height];
+const w = workspace.windowList().find(w => w.pid === $1 && w.caption === $(printf '%s' "$2" | python3 -c 'import json, sys; print(json.dumps(sys.stdin.read()))'));
+report(w ? {client: r(w.clientGeometry), buffer: r(w.bufferGeometry), minimized: w.minimized,
+            onCurrentDesktop: w.onAllDesktops || w.desktops.includes(workspace.currentDesktop)} : null);"
+}
+field() { python3 -c 'import json, sys; v = json.loads(sys.argv[1]); print(eval(sys.argv[2]))' "$1" "$2"; }
+shown() { node=$(window "$1" "$2") && [[ "$node" != null ]]; }
+moment=$session_dir/moment
+run() { # PROGRAM: started in the session, on the faked clock
+  faked_time "$bin_dir/$1" "$moment"
+  spawn_as_user "${desktop[@]}" "${faked[@]}" "$bin_dir/$1" 2>"$session_dir/$1.log"
+  running+=($!)
+  pid_of[$1]=$!
+}
+
+# The content of each window is the form's size, fitted to whole device pixels; its buffer, the
+# content alone (the title bar is KWin's).
+declare -A pid_of form_of=([dialcolor]="322 317" [dialwake]="358 287")
+# fits PROGRAM SCALE: the window's content and buffer are what the scale asks.
+fits() {
+  local w h expected
+  node=$(window "${pid_of[$1]}" "${caption[$1]}") && [[ "$node" != null ]] || return 1
+  read -r w h <<<"${form_of[$1]}"
+  expected=$(python3 -c 'import sys
+s = float(sys.argv[1])
+whole = lambda n: next(m for m in range(n, n + 8) if abs(m * s - round(m * s)) < 1e-6)
+print([whole(int(sys.argv[2])), whole(int(sys.argv[3]))])' "$2" "$w" "$h")
+  [[ "$(field "$node" 'v["client"][2:]')" == "$expected" && "$(field "$node" 'v["buffer"][2:]')" == "$expected" ]]
+}
+start_kwin
+echo "@2002-03-05 10:15:40" >"$moment"
+chmod 644 "$moment"
+for program in dialcolor dialwake; do
+  run "$program"
+  until_true 20 fits "$program" 1 || fail "$program: $node"
+  echo "$program at 1: $node"
+done
+# The output's scale changed while the windows are open (where kscreen-doctor is at hand).
+if command -v kscreen-doctor >/dev/null; then
+  output=$(as_user kscreen-doctor -j | python3 -c 'import json, sys; print(json.load(sys.stdin)["outputs"][0]["name"])')
+  for scale in 1.25 2 1; do
+    as_user kscreen-doctor "output.$output.scale.$scale" >/dev/null 2>&1
+    for program in dialcolor dialwake; do
+      until_true 20 fits "$program" "$scale" || fail "$program, the scale changed to $scale: $node"
+      echo "$program, the scale changed to $scale: $node"
+    done
+  done
+else
+  echo "no kscreen-doctor: the scales but 1 not tried"
+fi
+
+# An alarm at 10:15, set by the mouse: a double-click on the clock, the dialog's "Ok".
+click() { as_user "$kwin_input" click "$@" >/dev/null; }
+node=$(window "${pid_of[dialwake]}" Alarme)
+click "$(field "$node" 'v["client"][0] + 175')" "$(field "$node" 'v["client"][1] + 175')" 2
+until_true 10 shown "${pid_of[dialwake]}" "Programmation de l'alarme" || fail "no alarm dialog"
+echo "@2002-03-05 10:14:50" >"$moment" # the minute it proposes, still ahead
+click "$(field "$node" 'v["client"][0] + 125')" "$(field "$node" 'v["client"][1] + 100')" # Ok
+gone() { ! shown "${pid_of[dialwake]}" "Programmation de l'alarme"; }
+until_true 10 gone || fail "the dialog did not close"
+kwin "workspace.windowList().filter(w => w.pid === ${pid_of[dialwake]}).forEach(w => { w.minimized = true; }); report(true);" >/dev/null
+
+until_true 30 shown "${pid_of[dialwake]}" dialwake || fail "the alarm's box did not open"
+on_screen() { shown "${pid_of[dialwake]}" dialwake && [[ "$(field "$node" 'not v["minimized"] and v["onCurrentDesktop"]')" == True ]]; }
+until_true 10 on_screen || fail "the alarm's box is not on the screen: $node"
+echo "box: $node"
+echo "kwin: ok"
