@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the programs and the tests need, and any others
 # named, when missing. Run by a user rather than root, it asks sudo to install them; where sudo
-# cannot, it names the command to run as root and fails.
+# cannot, it names the command to run as root and fails. With DIAL_DESKTOPS=1, also the headless
+# GNOME Shell and KWin that the desktops' tests run (a gigabyte: asked for, not taken by default).
 #   scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 
@@ -14,6 +15,11 @@ packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgtest-dev libgmoc
           dbus-bin notification-daemon libnotify-bin gnome-session-canberra alsa-utils
           lintian appstream
           "$@")
+# GNOME's title bar takes its buttons from the session's portal; kscreen-doctor changes KWin's
+# scale.
+[[ "${DIAL_DESKTOPS:-}" == 1 ]] &&
+  packages+=(gnome-shell xdg-desktop-portal xdg-desktop-portal-gnome libglib2.0-bin
+             kwin-wayland kwin-style-breeze libkscreen-bin)
 # Qt before 6.8 (Debian 12's 6.4) brings a window forward on Wayland only through its private
 # native interface.
 [[ "$(. /etc/os-release && echo "${VERSION_ID:-}")" == 12 ]] && packages+=(qt6-base-private-dev)

@@ -17,6 +17,8 @@ for tool in gnome-shell gdbus dbus-monitor /usr/libexec/xdg-desktop-portal; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 [[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
+version=$(gnome-shell --version | grep -o '[0-9]\+' | head -n 1)
+((version >= 45)) || { echo "GNOME Shell $version runs no automation script of ES modules (45 on): skipped"; exit 77; }
 # The shell asks the system bus for its session, and for logind where systemd's folder says a
 # logind runs: in a root without either it is given a bus, and cannot run where systemd's folder
 # is there without a logind.
@@ -47,7 +49,11 @@ export async function run() {
 EOF
 # As a GNOME session starts its programs: its desktop named, no X server.
 desktop=(env -u DISPLAY XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland)
-spawn_as_user "${desktop[@]}" gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x1024 \
+# Fractional scales, as GNOME's settings offer them; an output whose logical sizes are whole at
+# 1.25 and 2.
+as_user gsettings set org.gnome.mutter experimental-features "['scale-monitor-framebuffer']" ||
+  fail "cannot set GNOME's fractional scales"
+spawn_as_user "${desktop[@]}" gnome-shell --headless --wayland --no-x11 --virtual-monitor 2560x1920 \
   --automation-script "$session_dir/automation.js" >"$session_dir/shell.log" 2>&1
 shell_pid=$!
 if ! wayland_socket "$shell_pid"; then
@@ -120,6 +126,32 @@ for program in dialcolor dialwake; do
   [[ "$w $h" == "149 149" ]] || fail "$program: the clock's face shows ${w}x$h of 149x149"
 done
 wake_pid=${running[-1]}
+
+# The output's scale changed while the windows are open: each window's whole buffer, the title
+# bar's and its shadows with the content, fitted to whole device pixels.
+set_scale() { # SCALE, through the display settings' D-Bus service, as GNOME's own panel does
+  as_user python3 "$here/gnome_scale.py" "$1"
+}
+# whole_buffer PROGRAM PID SCALE: its buffer is whole in device pixels at the scale.
+whole_buffer() {
+  node=$(window "${caption[$1]}" "$2") || return 1
+  [[ "$(field "$node" "all(abs(n * $3 - round(n * $3)) < 1e-6 for n in v['buffer'][2:])")" == True ]]
+}
+declare -A buffer_at_1=() pid_of=([dialcolor]=$color_pid [dialwake]=$wake_pid)
+for program in dialcolor dialwake; do
+  buffer_at_1[$program]=$(field "$(window "${caption[$program]}" "${pid_of[$program]}")" 'v["buffer"][2:]')
+done
+for scale in 1.25 2 1; do
+  set_scale "$scale" || fail "cannot set the scale $scale"
+  for program in dialcolor dialwake; do
+    until_true 20 whole_buffer "$program" "${pid_of[$program]}" "$scale" || fail "$program at scale $scale: $node"
+    echo "$program at scale $scale: frame $(field "$node" 'v["frame"]'), buffer $(field "$node" 'v["buffer"]')"
+  done
+done
+for program in dialcolor dialwake; do
+  [[ "$(field "$(window "${caption[$program]}" "${pid_of[$program]}")" 'v["buffer"][2:]')" == "${buffer_at_1[$program]}" ]] ||
+    fail "$program is not back to its size at scale 1"
+done
 
 # An alarm at 10:15, set by the mouse: a double-click on the clock, the dialog's "Ok".
 frame=$(field "$(window Alarme "$wake_pid")" 'v["frame"]')

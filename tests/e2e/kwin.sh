@@ -17,6 +17,8 @@ for tool in kwin_wayland gdbus; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 [[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
+version=$(kwin_wayland --version | grep -o '[0-9]\+' | head -n 1)
+((version >= 6)) || { echo "KWin $version's scripts list windows otherwise (6 on): skipped"; exit 77; }
 running=()
 kwin_pid=
 trap 'kill "${running[@]}" $kwin_pid 2>/dev/null; stop_session' EXIT
