@@ -3,8 +3,9 @@
 # DISPLAY, live or dead, the programs are Wayland clients of their own (xdg_shell, their app
 # id); after a minute of ticks the clock shows no hole and is what a full repaint of it shows;
 # on an output at scale 2 it is drawn at the output's own resolution. An alarm that fires while
-# another program has the focus asks the compositor, through xdg-activation, to bring the main
-# window forward (sway marks it urgent), and its box opens.
+# another program has the focus, with no notification server to tell the user, asks the
+# compositor through xdg-activation to mark the main window (sway marks it urgent), and its box
+# opens.
 set -euo pipefail
 bin_dir=${1:?usage: $0 BIN_DIR WL_CLICK}
 wl_click=${2:?usage: $0 BIN_DIR WL_CLICK}
