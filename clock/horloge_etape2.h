@@ -36,7 +36,8 @@ protected:
     virtual void Calculer();
     virtual void DessinerCadran();
 
-    // Gives the timer its handler, which restarts the one-second period.
+    // Gives the timer its handler; the timer keeps the tick it has already aimed at the next
+    // second.
     void ArmerMinuterie();
     // Places the centre and the radius for the current size.
     void PlacerCentre();

@@ -60,13 +60,6 @@ std::string ShownTooltip(const TControl& control) {
     return shown.toPlainText().toStdString();
 }
 
-// The user's language for the test's length.
-struct UserLocale {
-    QLocale previous;
-    explicit UserLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~UserLocale() { QLocale::setDefault(previous); }
-};
-
 } // namespace
 
 TEST_F(AlarmFixture, StateTable) {

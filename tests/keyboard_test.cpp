@@ -11,13 +11,6 @@
 
 namespace {
 
-// The user's language for the test's length: the pickers take their format from it when made.
-struct UserLocale {
-    QLocale previous;
-    explicit UserLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~UserLocale() { QLocale::setDefault(previous); }
-};
-
 // The dialog as a French user sees it, whatever the machine's locale.
 struct KeyboardFixture : testing::Test {
     UserLocale french{QLocale(QLocale::French, QLocale::France)};

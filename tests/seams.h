@@ -1,4 +1,6 @@
-// Test doubles for the clock and the message box, restored when the test ends.
+// Test doubles, each restored when the test ends: the clock, the message box, the desktop's
+// sounds and notifications, the user of a modal form and the user's language; and a count of
+// the pixels where two canvases differ.
 #pragma once
 
 #include "dateutils.h"
@@ -12,6 +14,13 @@
 #include <array>
 #include <string>
 #include <vector>
+
+// The user's language for the test's length: pickers take their format from it when made.
+struct UserLocale {
+    QLocale previous;
+    explicit UserLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~UserLocale() { QLocale::setDefault(previous); }
+};
 
 // Pins Now to a moment the test moves by hand.
 class FixedClock {

@@ -1,5 +1,6 @@
 // Which window system a program asks the toolkit for, and the one line it says when none works.
 #include "toolkit_start_p.h"
+#include "window_system_p.h"
 
 #include <gtest/gtest.h>
 
@@ -56,4 +57,15 @@ TEST(ToolkitStart, FailureNamesTheCauseForEachPlatformTried) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(StartFailure(c.messages, c.environment), c.line);
+}
+
+// Every Wayland plugin counts as Wayland, whichever way its name goes on: the notification's
+// activation token was once passed on under "wayland" alone.
+TEST(WindowSystem, EveryWaylandPluginCounts) {
+    const std::pair<const char*, bool> cases[] = {
+        {"wayland", true}, {"wayland-egl", true}, {"wayland-brcm", true},
+        {"xcb", false},    {"offscreen", false},  {"", false},
+    };
+    for (const auto& [name, wayland] : cases)
+        EXPECT_EQ(IsWaylandPlatform(QString::fromLatin1(name)), wayland) << name;
 }

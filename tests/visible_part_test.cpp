@@ -59,7 +59,7 @@ TEST(VisiblePart, TheClockLessWhatCoversItAndWhatTheWindowCuts) {
                 sibling->setGeometry(s.bounds);
                 sibling->setHidden(s.hidden);
             }
-        EXPECT_EQ(x11direct::VisiblePart(*clock), c.expected) << c.name;
+        EXPECT_EQ(x11direct::TVisiblePart().Of(*clock), c.expected) << c.name;
     }
 }
 
@@ -72,7 +72,8 @@ TEST(VisiblePart, EnclosingWidgetsCutAndTheirSiblingsCover) {
     auto* clock = new QWidget(panel);
     clock->setGeometry(kClock); // 150,150 to 300,300 on the window
     (new QWidget(&window))->setGeometry(kButton.translated(100, 50)); // 136,149 on the window
-    EXPECT_EQ(x11direct::VisiblePart(*clock), QRegion(0, 0, 100, 100) - QRect(-14, -1, 75, 25));
+    EXPECT_EQ(x11direct::TVisiblePart().Of(*clock),
+              QRegion(0, 0, 100, 100) - QRect(-14, -1, 75, 25));
 }
 
 // Kept from tick to tick, the part follows the button as it moves, hides and shows again.

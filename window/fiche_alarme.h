@@ -7,6 +7,6 @@
 struct Tfm_alarme : TFicheCouleurs<etape4::THorloge> {
     using TFicheCouleurs::TFicheCouleurs;
     static const auto& Description() {
-        return DescriptionFiche<Tfm_alarme>({"fm_alarme", "Alarme", 325, 214, 358, 287});
+        return DescriptionFiche({"fm_alarme", "Alarme", 325, 214, 358, 287});
     }
 };

@@ -7,6 +7,6 @@
 struct Tfm_ameliore : TFicheCouleurs<etape3::THorloge> {
     using TFicheCouleurs::TFicheCouleurs;
     static const auto& Description() {
-        return DescriptionFiche<Tfm_ameliore>({"fm_ameliore", "Améliorations", 503, 191, 322, 317});
+        return DescriptionFiche({"fm_ameliore", "Améliorations", 503, 191, 322, 317});
     }
 };

@@ -7,6 +7,6 @@
 struct Tfm_bases : TFichePoints<etape1::THorloge> {
     using TFichePoints::TFichePoints;
     static const auto& Description() {
-        return DescriptionFiche<Tfm_bases>({"fm_bases", "Les bases", 612, 192, 358, 287});
+        return DescriptionFiche({"fm_bases", "Les bases", 612, 192, 358, 287});
     }
 };

@@ -54,7 +54,6 @@ public:
 protected:
     // The description of the window `Fiche`: the controls and handlers of every main window,
     // placed in the given form row.
-    template <class Fiche>
     static const TFormDescription<TFichePoints>& DescriptionFiche(TFormRow fiche) {
         static const TFormDescription<TFichePoints> description = Controles(fiche);
         return description;

@@ -7,6 +7,6 @@
 struct Tfm_simple : TFichePoints<etape2::THorloge> {
     using TFichePoints::TFichePoints;
     static const auto& Description() {
-        return DescriptionFiche<Tfm_simple>({"fm_simple", "Horloge simple", 325, 214, 358, 287});
+        return DescriptionFiche({"fm_simple", "Horloge simple", 325, 214, 358, 287});
     }
 };

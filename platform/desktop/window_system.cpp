@@ -2,6 +2,10 @@
 
 #include <QGuiApplication>
 
+bool IsWaylandPlatform(const QString& name) {
+    return name.startsWith(QLatin1String("wayland"));
+}
+
 bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return IsWaylandPlatform(QGuiApplication::platformName());
 }

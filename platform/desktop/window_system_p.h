@@ -1,5 +1,9 @@
 // Which window system the toolkit runs on: asked here alone.
 #pragma once
 
-// The toolkit draws on a Wayland compositor (its platform "wayland", "wayland-egl", …).
+#include <QString>
+
+// Whether a platform plugin's name is one of Wayland's ("wayland", "wayland-egl", …).
+bool IsWaylandPlatform(const QString& name);
+// The toolkit draws on a Wayland compositor.
 bool OnWayland();

@@ -126,12 +126,6 @@ QRegion regionOf(const std::vector<QRect>& cuts) {
 
 } // namespace
 
-QRegion VisiblePart(const QWidget& widget) {
-    std::vector<QRect> cuts;
-    cutsOf(widget, cuts);
-    return regionOf(cuts);
-}
-
 const QRegion& TVisiblePart::Of(const QWidget& widget) {
     cutsOf(widget, FNow);
     if (FNow != FCuts) {

@@ -26,10 +26,9 @@ void Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<
 // The part of a widget that its window shows, in its own logical coordinates: its rectangle cut
 // to each enclosing widget's up to the window, less every shown widget stacked above it (its
 // children, the siblings after it, and those after each enclosing widget). The toolkit's repaint
-// stacks the widgets so; drawing sent straight to the window has to keep inside it.
-QRegion VisiblePart(const QWidget& widget);
-// The same, kept: worked out again only when what cuts or covers the widget has moved, shown or
-// hidden, so that a tick only walks the widgets.
+// stacks the widgets so; drawing sent straight to the window has to keep inside it. Kept: worked
+// out again only when what cuts or covers the widget has moved, shown or hidden, so that a tick
+// only walks the widgets.
 class TVisiblePart {
 public:
     const QRegion& Of(const QWidget& widget);

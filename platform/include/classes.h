@@ -39,8 +39,6 @@ public:
     explicit TComponent(TComponent* owner);
     ~TComponent() override;
 
-    TComponent* Owner() const { return FOwner; }
-
 protected:
     // Frees every owned component now, newest first; derived destructors call it while the
     // objects their components refer to still exist.

@@ -1,6 +1,7 @@
 #include "comctrls.h"
 
 #include "control_p.h"
+#include "dateutils_p.h"
 #include "qt_support_p.h"
 
 #include <QDateTimeEdit>

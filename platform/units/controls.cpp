@@ -5,6 +5,7 @@
 #include "control_p.h"
 #include "graphic_control_p.h"
 #include "graphic_surface_p.h"
+#include "message_text_p.h"
 #include "qt_support_p.h"
 
 #include <QTextDocument>
@@ -41,11 +42,10 @@ void TControl::Parent(TWinControl* parent) {
 void TControl::Hint(const std::string& text) {
     FHint = text;
     // A tooltip that looks like markup is read as markup: the text goes as a paragraph of its
-    // own, escaped, its line breaks kept; a very long text shows its beginning.
-    constexpr qsizetype kLongestShown = 500;
-    QString shown = toQString(text);
-    if (shown.size() > kLongestShown)
-        shown = shown.left(kLongestShown) + QChar(0x2026);
+    // own, escaped, its line breaks kept; a very long text shows its beginning, as a tooltip
+    // holds less than a box.
+    constexpr qsizetype kLongestTooltip = 500;
+    const QString shown = shownBeginning(toQString(text), kLongestTooltip);
     if (QWidget* w = d->widget)
         w->setToolTip(text.empty() ? QString()
                                    : Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal));

@@ -1,5 +1,7 @@
 #include "dateutils.h"
 
+#include "dateutils_p.h"
+
 #include "qt_support_p.h"
 #include "seam_p.h"
 

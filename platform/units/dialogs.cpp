@@ -23,9 +23,6 @@ namespace {
 
 TSeam<TMessageHandler> messageHandler;
 
-// Laying out a label of a megabyte takes seconds and shows nothing more than a screenful.
-constexpr qsizetype kLongestShown = 2000;
-
 // The boxes open, the newest last; one freed under its loop (the program ending) is null.
 std::vector<QPointer<QMessageBox>> openBoxes;
 
@@ -93,10 +90,6 @@ void showBox(const std::string& text, const std::string& about) {
 }
 
 } // namespace
-
-QString shownBeginning(const QString& text) {
-    return text.size() > kLongestShown ? text.left(kLongestShown) + QChar(0x2026) : text;
-}
 
 void ShowMessage(const std::string& text) {
     ShowMessage(text, std::string());
