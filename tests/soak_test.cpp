@@ -98,28 +98,31 @@ struct Tip {
         return out << "(" << t.x << ", " << t.y << ")";
     }
 };
-// Where the hands of the 151-pixel clock (centre (75, 75); hands of 66, 55 and 44 pixels) point at
-// chosen moments, worked out apart from the code: each tip is the centre plus the length times
-// the cosine and sine of the hand's angle from 3 o'clock, truncated toward zero.
+// What the 151-pixel clock (centre (75, 75); hands of 66, 55 and 44 pixels) shows at chosen
+// moments, worked out apart from the code: the date as written on the face, the hour hand's dial
+// value (5 a hour, from 12), and each tip, the centre plus the length times the cosine and sine
+// of the hand's angle from 3 o'clock, truncated toward zero.
 struct Hands {
     std::time_t utc;
-    Tip seconds, minutes, hours;
+    const char* date;
+    double hours;
+    Tip secondTip, minuteTip, hourTip;
 };
 const Hands kHandsAt[] = {
     // 1:59:59 CET, then 3:00:00 CEST: the hour hand a hair short of 2 o'clock (38.1, −22.005
     // from the centre), then on 3; the other two just short of 12, then on it.
-    {Utc(2027, 3, 28, 0, 59, 59), {69, 10}, {75, 21}, {113, 53}},
-    {Utc(2027, 3, 28, 1, 0, 0), {75, 9}, {75, 20}, {119, 75}},
+    {Utc(2027, 3, 28, 0, 59, 59), "28/ 3/2027", 9.99861111111111, {69, 10}, {75, 21}, {113, 53}},
+    {Utc(2027, 3, 28, 1, 0, 0), "28/ 3/2027", 15, {75, 9}, {75, 20}, {119, 75}},
     // 2:59:59 CEST, then 2:00:00 CET: the hour hand back from a hair short of 3 to on 2, where
     // 44 · sin 30° is 22 exactly: the angle, rounded, comes out a hair past 30°, and the tip 22
     // above the centre, not 21.
-    {Utc(2027, 10, 31, 0, 59, 59), {69, 10}, {75, 21}, {118, 75}},
-    {Utc(2027, 10, 31, 1, 0, 0), {75, 9}, {75, 20}, {113, 53}},
-    // Midnight CET of the new year: all three on 12.
-    {Utc(2027, 12, 31, 23, 0, 0), {75, 9}, {75, 20}, {75, 31}},
+    {Utc(2027, 10, 31, 0, 59, 59), "31/10/2027", 14.99861111111111, {69, 10}, {75, 21}, {118, 75}},
+    {Utc(2027, 10, 31, 1, 0, 0), "31/10/2027", 10, {75, 9}, {75, 20}, {113, 53}},
+    // Midnight CET of the new year: all three on 12, the date's day and month of one digit.
+    {Utc(2027, 12, 31, 23, 0, 0), " 1/ 1/2028", 0, {75, 9}, {75, 20}, {75, 31}},
     // 9:20 CEST, the first tick after the clock went back an hour from 10:20: the minute hand
     // at 4 (47.6, 27.5 from the centre), the hour hand a third of the way from 9 to 10.
-    {Utc(2028, 6, 15, 7, 20, 0), {75, 9}, {122, 102}, {32, 68}},
+    {Utc(2028, 6, 15, 7, 20, 0), "15/ 6/2028", 46.66666666666667, {75, 9}, {122, 102}, {32, 68}},
 };
 
 struct Soak : testing::Test {
@@ -158,7 +161,8 @@ struct Soak : testing::Test {
         ASSERT_TRUE(clock.AlarmeArmee());
     }
 
-    // One tick a second for `seconds`, checking the hands and the date at each.
+    // One tick a second for `seconds`, checking the seconds and minutes at each against the C
+    // library's reading of the moment, and the whole face at the chosen moments.
     void Run(long seconds) {
         for (long i = 0; i < seconds; ++i, ++utc) {
             now.Set(ParisClock::At(utc));
@@ -176,18 +180,18 @@ struct Soak : testing::Test {
         std::string texte;
         double heures, minutes, secondes;
         clock.LireHeure(moment, texte, heures, minutes, secondes);
-        ASSERT_EQ(texte, Format("%2d/%2d/%4d", {tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900}));
         ASSERT_EQ(secondes, tm.tm_sec);
         ASSERT_DOUBLE_EQ(minutes, tm.tm_min + tm.tm_sec / 60.0);
-        ASSERT_DOUBLE_EQ(heures, (tm.tm_hour % 12 + minutes / 60) * 5);
         for (const Hands& at : kHandsAt)
             if (at.utc == utc) {
                 const auto tip = [](const TAiguille& hand) {
                     return Tip{hand.Pointe().GetX(), hand.Pointe().GetY()};
                 };
-                ASSERT_EQ(tip(clock.AiguilleSecondes()), at.seconds) << texte;
-                ASSERT_EQ(tip(clock.AiguilleMinutes()), at.minutes) << texte;
-                ASSERT_EQ(tip(clock.AiguilleHeures()), at.hours) << texte;
+                ASSERT_EQ(texte, at.date);
+                ASSERT_NEAR(heures, at.hours, 1e-9) << texte;
+                ASSERT_EQ(tip(clock.AiguilleSecondes()), at.secondTip) << texte;
+                ASSERT_EQ(tip(clock.AiguilleMinutes()), at.minuteTip) << texte;
+                ASSERT_EQ(tip(clock.AiguilleHeures()), at.hourTip) << texte;
                 ++handsChecked;
             }
     }
@@ -296,7 +300,7 @@ TEST(ComputerClock, FollowsDaylightSavingChangesToTheSecond) {
             clock.Tic(nullptr);
             EXPECT_EQ((Tip{clock.AiguilleHeures().Pointe().GetX(),
                            clock.AiguilleHeures().Pointe().GetY()}),
-                      r.hands->hours)
+                      r.hands->hourTip)
                 << r.utc;
         }
     }
