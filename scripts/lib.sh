@@ -30,6 +30,17 @@ read_programs() {
 }
 read_programs
 
+# until_true SECONDS COMMAND...: polls the command until it succeeds or the time is up; what it
+# prints when it succeeds is passed on.
+until_true() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
 # faketime_lib: libfaketime's path, empty where it is not installed.
 faketime_lib() { find /usr/lib -name libfaketime.so.1 | head -n 1; }
 

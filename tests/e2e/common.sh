@@ -62,16 +62,6 @@ pixel() {
 
 expect_eq() { [[ "$1" == "$2" ]] || fail "$3: expected '$2', got '$1'"; }
 
-# until_true SECONDS COMMAND...: polls the command until it succeeds or the time is up; what it
-# prints when it succeeds is passed on.
-until_true() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
 
 # near WINDOW X Y COLOUR: whether a pixel of that colour (#RRGGBB) lies within one pixel of
 # (X, Y); lines are one to three pixels wide, so their exact pixels are the unit tests' business.

@@ -76,14 +76,6 @@ print(value) if ok == "true" and value not in ("", "null", "false") else sys.exi
 field() { python3 -c 'import json, sys; v = json.loads(sys.argv[1]); print(eval(sys.argv[2]))' "$1" "$2"; }
 # window TITLE [PID]: the shell's facts on that window (of that process), waiting for it.
 window() { until_true 20 shell "describe(${2:-0}, $(printf '%s' "$1" | python3 -c 'import json, sys; print(json.dumps(sys.stdin.read()))'))"; }
-until_true() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.2
-  done
-}
 screenshot() { # FILE: the whole screen
   as_user gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
     --method org.gnome.Shell.Screenshot.Screenshot false false "$1" >/dev/null

@@ -27,14 +27,6 @@ bin_dir=$(runnable_by_user "$bin_dir" dialcolor dialwake)
 kwin_input=$(runnable_by_user "$(dirname "$kwin_input")" "$(basename "$kwin_input")")/$(basename "$kwin_input")
 desktop=(env -u DISPLAY XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland)
 
-until_true() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.2
-  done
-}
 # start_kwin: a KWin of the session's own on a 1280 x 1024 output, its scripts' prints in its
 # log.
 start_kwin() {
