@@ -25,6 +25,8 @@ public:
     virtual bool Activatable() const = 0;
     virtual void Activate() = 0;
     virtual void FocusChanged() = 0;
+    // The background it is cleared to has changed: it is painted anew at the next repaint.
+    virtual void BackgroundChanged() = 0;
     // What assistive technology reads as the surface's description.
     virtual std::string Description() const = 0;
 

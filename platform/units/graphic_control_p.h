@@ -33,5 +33,6 @@ public:
     void Activate() override { control.OnDblClick(&control); }
     // Shows or takes away the focus mark, without painting the control anew.
     void FocusChanged() override;
+    void BackgroundChanged() override { control.Invalidate(); }
     std::string Description() const override { return control.AccessibleDescription(); }
 };
