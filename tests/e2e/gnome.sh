@@ -6,12 +6,9 @@
 # not, and the user is told once: the program's notification, which names the alarm's sound for
 # a program that has none of its own, and no second one of the shell's ("is ready"), the main
 # window not marked. Skipped where GNOME Shell cannot run headless here.
-set -euo pipefail
 bin_dir=${1:?usage: $0 BIN_DIR}
 here=$(dirname "$0")
-source "$here/../../scripts/lib.sh"
 source "$here/session.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for tool in gnome-shell gdbus dbus-monitor /usr/libexec/xdg-desktop-portal; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }

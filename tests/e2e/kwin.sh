@@ -5,13 +5,10 @@
 # are open (where kscreen-doctor is at hand), they are fitted again to whole device pixels
 # (358 x 287 grows to 360 x 288 at 1.25). An alarm that comes while the main window is minimised opens its
 # box on the screen. Skipped where KWin cannot run headless here.
-set -euo pipefail
 bin_dir=${1:?usage: $0 BIN_DIR KWIN_INPUT}
 kwin_input=${2:?usage: $0 BIN_DIR KWIN_INPUT}
 here=$(dirname "$0")
-source "$here/../../scripts/lib.sh"
 source "$here/session.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for tool in kwin_wayland gdbus; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }

@@ -3,7 +3,12 @@
 # the programs with it) as an unprivileged user, made if missing, in a private runtime folder,
 # with a session bus of its own: the programs' accessibility and notifications find it, and none
 # is started for them (carrying the test's preloads) for want of one. Ends the test as skipped
-# (77) where no such session can be had.
+# (77) where no such session can be had. Sourced first, it is the tests' preamble: strict mode,
+# the scripts' helpers, and fail.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
 session_user=dial-wayland
 session_dir=
 session_bus=

@@ -6,13 +6,10 @@
 # another program has the focus, with no notification server to tell the user, asks the
 # compositor through xdg-activation to mark the main window (sway marks it urgent), and its box
 # opens.
-set -euo pipefail
 bin_dir=${1:?usage: $0 BIN_DIR WL_CLICK}
 wl_click=${2:?usage: $0 BIN_DIR WL_CLICK}
 here=$(dirname "$0")
-source "$here/../../scripts/lib.sh"
 source "$here/sway.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
 

@@ -5,12 +5,9 @@
 # reaches the screen pixel for pixel: its face shows the drawing's two colours and no blend of
 # them. After a minute of ticks the clock shows no hole and is what a full repaint of it shows.
 # Skipped where the protocol is not spoken (the toolkit before 6.5, sway before 1.8).
-set -euo pipefail
 bin_dir=${1:?usage: $0 BIN_DIR}
 here=$(dirname "$0")
-source "$here/../../scripts/lib.sh"
 source "$here/sway.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
 
