@@ -97,7 +97,7 @@ echo "@2002-03-05 10:15:40" >"$moment"
 chmod 644 "$moment"
 run() { # PROGRAM: started in the session, on the faked clock, its notifications recorded
   faked_time "$bin_dir/$1" "$moment"
-  spawn_as_user "${desktop[@]}" "${faked[@]}" "$bin_dir/$1" 2>"$session_dir/$1.log"
+  spawn_as_user "${desktop[@]}" "${faked[@]}" "$bin_dir/$1" >"$session_dir/$1.log" 2>&1
   running+=($!)
 }
 spawn_as_user dbus-monitor --session "interface=org.freedesktop.Notifications" >"$session_dir/monitor"

@@ -58,6 +58,7 @@ window() {
   kwin "const r = g => [g.x, g.y, g.width, g.height];
 const w = workspace.windowList().find(w => w.pid === $1 && w.caption === $(printf '%s' "$2" | python3 -c 'import json, sys; print(json.dumps(sys.stdin.read()))'));
 report(w ? {client: r(w.clientGeometry), buffer: r(w.bufferGeometry), minimized: w.minimized,
+            active: w.active,
             onCurrentDesktop: w.onAllDesktops || w.desktops.includes(workspace.currentDesktop)} : null);"
 }
 field() { python3 -c 'import json, sys; v = json.loads(sys.argv[1]); print(eval(sys.argv[2]))' "$1" "$2"; }
@@ -65,7 +66,7 @@ shown() { node=$(window "$1" "$2") && [[ "$node" != null ]]; }
 moment=$session_dir/moment
 run() { # PROGRAM: started in the session, on the faked clock
   faked_time "$bin_dir/$1" "$moment"
-  spawn_as_user "${desktop[@]}" "${faked[@]}" "$bin_dir/$1" 2>"$session_dir/$1.log"
+  spawn_as_user "${desktop[@]}" "${faked[@]}" "$bin_dir/$1" >"$session_dir/$1.log" 2>&1
   running+=($!)
   pid_of[$1]=$!
 }
@@ -106,15 +107,23 @@ else
   echo "no kscreen-doctor: the scales but 1 not tried"
 fi
 
-# An alarm at 10:15, set by the mouse: a double-click on the clock, the dialog's "Ok".
+# An alarm at 10:15, set as a person would: a click on the clock focuses it, Return opens the
+# dialog (a double-click would open it under the pointer, which the dialog then takes for a
+# press of its own), and the keyboard reaches its "Ok" (Tab past the date, the time and the
+# label, then Space).
 click() { as_user "$kwin_input" click "$@" >/dev/null; }
+keys() { as_user "$kwin_input" key "$@" >/dev/null; }
+readonly KEY_TAB=15 KEY_ENTER=28 KEY_SPACE=57 # Linux key codes
 node=$(window "${pid_of[dialwake]}" Alarme)
-click "$(field "$node" 'v["client"][0] + 175')" "$(field "$node" 'v["client"][1] + 175')" 2
-until_true 10 shown "${pid_of[dialwake]}" "Programmation de l'alarme" || fail "no alarm dialog"
+click "$(field "$node" 'v["client"][0] + 175')" "$(field "$node" 'v["client"][1] + 175')"
+keys $KEY_ENTER
+# active TITLE: the window, once it has the focus (and so takes clicks as meant).
+active() { shown "${pid_of[dialwake]}" "$1" && [[ "$(field "$node" 'v["active"]')" == True ]]; }
+until_true 10 active "Programmation de l'alarme" || fail "no alarm dialog"
 echo "@2002-03-05 10:14:50" >"$moment" # the minute it proposes, still ahead
-click "$(field "$node" 'v["client"][0] + 125')" "$(field "$node" 'v["client"][1] + 100')" # Ok
 gone() { ! shown "${pid_of[dialwake]}" "Programmation de l'alarme"; }
-until_true 10 gone || fail "the dialog did not close"
+keys $KEY_TAB $KEY_TAB $KEY_TAB $KEY_SPACE
+until_true 5 gone || fail "the dialog did not close: $(tail -n 5 "$session_dir/dialwake.log")"
 kwin "workspace.windowList().filter(w => w.pid === ${pid_of[dialwake]}).forEach(w => { w.minimized = true; }); report(true);" >/dev/null
 
 until_true 30 shown "${pid_of[dialwake]}" dialwake || fail "the alarm's box did not open"

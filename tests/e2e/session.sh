@@ -83,8 +83,10 @@ wayland_socket() {
 stop_session() {
   [[ -n "${session_bus_pid:-}" ]] && kill "$session_bus_pid" 2>/dev/null
   [[ -n "$session_dir" ]] || return 0
-  # The document portal a GNOME session starts mounts its store in the runtime folder.
-  ! mountpoint -q "$session_dir/doc" 2>/dev/null || umount -l "$session_dir/doc" 2>/dev/null ||
-    as_user fusermount3 -u "$session_dir/doc" 2>/dev/null || true
+  # The document portal a desktop's session starts mounts its store in the runtime folder; it is
+  # let go without looking at it, which waits on a portal gone astray.
+  if grep -qF " $session_dir/doc " /proc/self/mounts; then
+    umount -l "$session_dir/doc" 2>/dev/null || as_user fusermount3 -u -z "$session_dir/doc" 2>/dev/null || true
+  fi
   rm -rf "$session_dir" 2>/dev/null || { sleep 1; rm -rf "$session_dir"; } || true
 }
