@@ -18,8 +18,8 @@ namespace {
 template <class Fiche> struct ShownWindow {
     FixedClock now{EncodeDateTime(2002, 3, 5, 10, 15, 30)};
     Fiche* form = CreateForm<Fiche>(nullptr);
-    QWidget* window = widgetOf(*form);
-    QWidget* clock = widgetOf(*form->Cadran);
+    QWidget* window = WidgetOf(*form);
+    QWidget* clock = WidgetOf(*form->Cadran);
     ShownWindow() {
         form->Show();
         window->activateWindow();
@@ -30,7 +30,7 @@ template <class Fiche> struct ShownWindow {
 
     // Tabs from the first button until the clock has the focus; returns the Tabs it took.
     int TabToClock() {
-        widgetOf(*form->bt_positionner)->setFocus(Qt::TabFocusReason);
+        WidgetOf(*form->bt_positionner)->setFocus(Qt::TabFocusReason);
         for (int tabs = 1; tabs <= 10; ++tabs) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             if (QApplication::focusWidget() == clock)
@@ -71,7 +71,7 @@ TEST(ClockKeyboard, TabReachesTheClockAfterTheButtons) {
     ShownWindow<Tfm_alarme> alarme;
     EXPECT_EQ(alarme.TabToClock(), 5);
     QTest::keyClick(alarme.clock, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), widgetOf(*alarme.form->bt_positionner));
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*alarme.form->bt_positionner));
     QTest::mouseClick(alarme.clock, Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), alarme.clock);
 }
@@ -127,7 +127,7 @@ TEST(ClockKeyboard, FocusMarkOnTheEdgesTicksLeaveAlone) {
     }
     alarme.now.Set(EncodeDateTime(2002, 3, 5, 10, 15, 30));
     alarme.form->Cadran->Tic(nullptr);
-    widgetOf(*alarme.form->bt_positionner)->setFocus(Qt::TabFocusReason);
+    WidgetOf(*alarme.form->bt_positionner)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Snapshot(canvas), unfocused);
 }
 
@@ -193,20 +193,20 @@ TEST(Roles, WindowsLabelsAndColumns) {
     ShownWindow<Tfm_alarme> alarme;
     EXPECT_EQ(QAccessible::queryAccessibleInterface(alarme.window)->role(), QAccessible::Window);
     Tfm_dialogue& d = alarme.form->Cadran->Dialogue();
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(widgetOf(d))->role(), QAccessible::Dialog);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(WidgetOf(d))->role(), QAccessible::Dialog);
     const std::pair<TControl*, const char*> fields[] = {
         {d.dtp_date, "Date : "}, {d.dtp_heure, "Heure : "}, {d.ed_libelle, "Libellé"}};
     for (const auto& [field, label] : fields) {
         const auto relations =
-            QAccessible::queryAccessibleInterface(widgetOf(*field))->relations(QAccessible::Label);
+            QAccessible::queryAccessibleInterface(WidgetOf(*field))->relations(QAccessible::Label);
         ASSERT_EQ(relations.size(), 1) << label;
         EXPECT_EQ(relations[0].first->text(QAccessible::Name).toStdString(), label);
     }
     auto& f = *alarme.form;
     for (TButton* b : {f.bt_positionner, f.bt_deplacer, f.bt_afficher})
-        EXPECT_EQ(Text(widgetOf(*b), QAccessible::Description), "Point");
+        EXPECT_EQ(Text(WidgetOf(*b), QAccessible::Description), "Point");
     for (TButton* b : {f.bt_posPolaire, f.bt_affPolaire})
-        EXPECT_EQ(Text(widgetOf(*b), QAccessible::Description), "Point Polaire");
+        EXPECT_EQ(Text(WidgetOf(*b), QAccessible::Description), "Point Polaire");
 }
 
 // A window is moved in just enough to be whole on its screen's area, and not at all when it is.

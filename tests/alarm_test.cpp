@@ -50,7 +50,7 @@ struct AlarmFixture : testing::Test {
 // What the clock's tooltip shows when the pointer rests on it, as the user reads it; empty when
 // no tooltip shows.
 std::string ShownTooltip(const TControl& control) {
-    QWidget* w = widgetOf(control);
+    QWidget* w = WidgetOf(control);
     QHelpEvent rest(QEvent::ToolTip, QPoint(75, 75), w->mapToGlobal(QPoint(75, 75)));
     QApplication::sendEvent(w, &rest);
     if (!rest.isAccepted())
@@ -278,7 +278,7 @@ TEST_F(AlarmFixture, ClosingTheBoxEndsTheRinging) {
             EXPECT_DOUBLE_EQ(clock.MomentAlarme(), EncodeDateTime(2002, 3, 5, 10, 26, 8));
             EXPECT_EQ(clock.Libelle(), "Lever");
             EXPECT_EQ(ShownTooltip(clock), "Alarme : mardi 5 mars 2002 à 10:26 — Lever");
-            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widgetOf(clock));
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(WidgetOf(clock));
             EXPECT_EQ(spoken->text(QAccessible::Description).toStdString(),
                       "10 heures 16, mardi 5 mars 2002. Alarme le mardi 5 mars 2002 à 10 heures "
                       "26 : Lever");

@@ -35,14 +35,14 @@ struct DialogFixture : testing::Test {
 // text in the toolkit's font); each label before its field on the field's row, or above it; the
 // buttons below the fields; Tab through the fields and the buttons in reading order, and round.
 TEST_F(DialogFixture, ShowsEachControlWholeAndInReadingOrder) {
-    QWidget* window = widgetOf(*dialog);
+    QWidget* window = WidgetOf(*dialog);
     EXPECT_EQ(window->windowTitle().toStdString(), "Programmation de l'alarme");
     EXPECT_EQ(window->size(), QSize(351, 121));
     EXPECT_EQ(window->minimumSize(), QSize(351, 121));
     EXPECT_EQ(window->maximumSize(), QSize(351, 121));
 
     const auto shown = [](TControl* control) {
-        QWidget* w = widgetOf(*control);
+        QWidget* w = WidgetOf(*control);
         if (auto* label = qobject_cast<QLabel*>(w))
             return label->text().toStdString();
         if (auto* button = qobject_cast<QPushButton*>(w))
@@ -55,7 +55,7 @@ TEST_F(DialogFixture, ShowsEachControlWholeAndInReadingOrder) {
     EXPECT_EQ(shown(dialog->bt_ok), "Ok");
     EXPECT_EQ(shown(dialog->bt_annuler), "annuler");
 
-    const auto box = [](TControl* control) { return widgetOf(*control)->geometry(); };
+    const auto box = [](TControl* control) { return WidgetOf(*control)->geometry(); };
     TControl* const controls[] = {dialog->lbl_date,  dialog->dtp_date,    dialog->lbl_heure,
                                   dialog->dtp_heure, dialog->lbl_libelle, dialog->ed_libelle,
                                   dialog->bt_ok,     dialog->bt_annuler};
@@ -82,16 +82,16 @@ TEST_F(DialogFixture, ShowsEachControlWholeAndInReadingOrder) {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    widgetOf(*dialog->dtp_date)->setFocus(Qt::TabFocusReason);
+    WidgetOf(*dialog->dtp_date)->setFocus(Qt::TabFocusReason);
     std::vector<QWidget*> reached;
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached.push_back(QApplication::focusWidget());
     }
     EXPECT_EQ(reached,
-              (std::vector<QWidget*>{widgetOf(*dialog->dtp_heure), widgetOf(*dialog->ed_libelle),
-                                     widgetOf(*dialog->bt_ok), widgetOf(*dialog->bt_annuler),
-                                     widgetOf(*dialog->dtp_date)}));
+              (std::vector<QWidget*>{WidgetOf(*dialog->dtp_heure), WidgetOf(*dialog->ed_libelle),
+                                     WidgetOf(*dialog->bt_ok), WidgetOf(*dialog->bt_annuler),
+                                     WidgetOf(*dialog->dtp_date)}));
 }
 
 TEST_F(DialogFixture, ProposesTodayAndTheCurrentMinute) {

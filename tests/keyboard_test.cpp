@@ -18,9 +18,9 @@ struct KeyboardFixture : testing::Test {
     FixedClock now{EncodeDateTime(2026, 12, 31, 23, 59, 30)};
     CapturedMessages messages;
     Tfm_dialogue* dialog = CreateForm<Tfm_dialogue>(nullptr);
-    QWidget* window = widgetOf(*dialog);
-    QWidget* dateEdit = widgetOf(*dialog->dtp_date);
-    QWidget* timeEdit = widgetOf(*dialog->dtp_heure);
+    QWidget* window = WidgetOf(*dialog);
+    QWidget* dateEdit = WidgetOf(*dialog->dtp_date);
+    QWidget* timeEdit = WidgetOf(*dialog->dtp_heure);
 
     KeyboardFixture() {
         dialog->FormShow(dialog);
@@ -46,7 +46,7 @@ TEST_F(KeyboardFixture, EachPickerIsOneTabStop) {
     QTest::keyClick(dateEdit, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), timeEdit);
     QTest::keyClick(timeEdit, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), widgetOf(*dialog->ed_libelle));
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*dialog->ed_libelle));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), timeEdit);
 }
@@ -81,7 +81,7 @@ TEST_F(KeyboardFixture, DigitsAndLettersSetTheDate) {
     };
     for (const auto& c : cases) {
         dialog->FormShow(dialog);
-        widgetOf(*dialog->ed_libelle)->setFocus();
+        WidgetOf(*dialog->ed_libelle)->setFocus();
         TabInto(dateEdit);
         QTest::keyClicks(dateEdit, c.keys);
         EXPECT_EQ(Day().toString(Qt::ISODate).toStdString(),
@@ -90,7 +90,7 @@ TEST_F(KeyboardFixture, DigitsAndLettersSetTheDate) {
     }
     // July by as many letters as tell it from June, in the picker's language.
     dialog->FormShow(dialog);
-    widgetOf(*dialog->ed_libelle)->setFocus();
+    WidgetOf(*dialog->ed_libelle)->setFocus();
     TabInto(dateEdit);
     QTest::keyClicks(dateEdit, "01" + QLocale().monthName(7).left(4));
     EXPECT_EQ(Day(), QDate(2026, 7, 1));
@@ -120,7 +120,7 @@ TEST_F(KeyboardFixture, TimeWrapsAroundMidnight) {
 
 // Return presses the button that has the focus, and nothing else.
 TEST_F(KeyboardFixture, ReturnPressesTheFocusedButtonOnly) {
-    for (QWidget* control : {dateEdit, timeEdit, widgetOf(*dialog->ed_libelle)}) {
+    for (QWidget* control : {dateEdit, timeEdit, WidgetOf(*dialog->ed_libelle)}) {
         TabInto(control);
         QTest::keyClick(control, Qt::Key_Return);
         QTest::keyClick(control, Qt::Key_Enter);
@@ -129,12 +129,12 @@ TEST_F(KeyboardFixture, ReturnPressesTheFocusedButtonOnly) {
     EXPECT_EQ(dialog->ModalResult(), mrNone);
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         messages.texts.clear();
-        TabInto(widgetOf(*dialog->bt_ok));
-        QTest::keyClick(widgetOf(*dialog->bt_ok), key); // 23:59 today: already past
+        TabInto(WidgetOf(*dialog->bt_ok));
+        QTest::keyClick(WidgetOf(*dialog->bt_ok), key); // 23:59 today: already past
         EXPECT_EQ(messages.texts, std::vector<std::string>{"Alarme incorrecte !"});
     }
-    TabInto(widgetOf(*dialog->bt_annuler));
-    QTest::keyClick(widgetOf(*dialog->bt_annuler), Qt::Key_Return);
+    TabInto(WidgetOf(*dialog->bt_annuler));
+    QTest::keyClick(WidgetOf(*dialog->bt_annuler), Qt::Key_Return);
     EXPECT_EQ(dialog->ModalResult(), mrCancel);
 }
 
@@ -158,7 +158,7 @@ TEST_F(KeyboardFixture, TypedDatesAreTheDatesTyped) {
     };
     for (const auto& c : cases) {
         static_cast<QDateTimeEdit*>(dateEdit)->setDate(c.shown);
-        widgetOf(*dialog->ed_libelle)->setFocus();
+        WidgetOf(*dialog->ed_libelle)->setFocus();
         TabInto(dateEdit);
         QTest::keyClicks(dateEdit, c.keys);
         EXPECT_EQ(QApplication::focusWidget(), dateEdit) << c.keys;
@@ -200,11 +200,11 @@ TEST_F(KeyboardFixture, KeysOpenTheCalendar) {
 
 // The keypad's Enter presses a focused button as Return does.
 TEST_F(KeyboardFixture, KeypadEnterPressesTheButton) {
-    TabInto(widgetOf(*dialog->bt_ok));
-    QTest::keyClick(widgetOf(*dialog->bt_ok), Qt::Key_Enter, Qt::KeypadModifier);
+    TabInto(WidgetOf(*dialog->bt_ok));
+    QTest::keyClick(WidgetOf(*dialog->bt_ok), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(messages.texts, std::vector<std::string>{"Alarme incorrecte !"});
-    TabInto(widgetOf(*dialog->bt_annuler));
-    QTest::keyClick(widgetOf(*dialog->bt_annuler), Qt::Key_Enter, Qt::KeypadModifier);
+    TabInto(WidgetOf(*dialog->bt_annuler));
+    QTest::keyClick(WidgetOf(*dialog->bt_annuler), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(dialog->ModalResult(), mrCancel);
 }
 
@@ -215,7 +215,7 @@ TEST_F(KeyboardFixture, EachOpeningStartsOnTheDate) {
     main.show();
     window->hide();
     for (QWidget* last :
-         {widgetOf(*dialog->bt_ok), widgetOf(*dialog->bt_annuler), widgetOf(*dialog->bt_ok)}) {
+         {WidgetOf(*dialog->bt_ok), WidgetOf(*dialog->bt_annuler), WidgetOf(*dialog->bt_ok)}) {
         ModalUser user([&](TForm&) {
             window->show();
             window->activateWindow();
@@ -272,8 +272,8 @@ TEST(KeyboardLanguages, TypedDatesFollowTheLanguage) {
         const UserLocale language(c.locale);
         Tfm_dialogue* dialog = CreateForm<Tfm_dialogue>(nullptr);
         dialog->dtp_date->Settings({dtkDate, c.format, dmComboBox});
-        auto* dateEdit = widgetOf<QDateTimeEdit>(*dialog->dtp_date);
-        QWidget* window = widgetOf(*dialog);
+        auto* dateEdit = WidgetOf<QDateTimeEdit>(*dialog->dtp_date);
+        QWidget* window = WidgetOf(*dialog);
         dialog->FormShow(dialog);
         window->show();
         window->activateWindow();

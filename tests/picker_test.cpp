@@ -11,8 +11,8 @@ TEST(PickerLimits, EdgesOfTheCalendarAndOfTheDay) {
     FixedClock now(EncodeDateTime(2027, 6, 15, 12, 0, 0));
     CapturedMessages messages;
     Tfm_dialogue* dialog = CreateForm<Tfm_dialogue>(nullptr);
-    auto* dateEdit = widgetOf<QDateTimeEdit>(*dialog->dtp_date);
-    auto* timeEdit = widgetOf<QDateTimeEdit>(*dialog->dtp_heure);
+    auto* dateEdit = WidgetOf<QDateTimeEdit>(*dialog->dtp_date);
+    auto* timeEdit = WidgetOf<QDateTimeEdit>(*dialog->dtp_heure);
     const struct {
         QDate day;
         QTime time;
@@ -47,7 +47,7 @@ TEST(PickerLimits, EdgesOfTheCalendarAndOfTheDay) {
 TEST(PickerSettings, ShowWhenSet) {
     Tfm_dialogue* dialog = CreateForm<Tfm_dialogue>(nullptr);
     TDateTimePicker& picker = *dialog->dtp_heure;
-    auto* edit = widgetOf<QDateTimeEdit>(picker);
+    auto* edit = WidgetOf<QDateTimeEdit>(picker);
     EXPECT_EQ(picker.Settings(), (TPickerSettings{dtkTime, dfShort, dmUpDown, "HH:mm"}));
     EXPECT_EQ(edit->displayFormat(), "HH:mm");
     EXPECT_TRUE(edit->wrapping());

@@ -36,19 +36,26 @@ struct ScaledClock {
 } // namespace
 
 TEST(Scale, LinesAreLogicalPixelsWide) {
-    for (const double ratio : kRatios) {
+    // A 40-pixel canvas, and the device rows a horizontal line of 1 and 3 logical pixels covers:
+    // each logical edge is rounded to the nearest device edge, and a pen at least one device
+    // pixel wide.
+    struct Case {
+        double ratio;
+        int deviceWidth, thinRows, thickRows;
+    };
+    for (const Case c : {Case{1, 40, 1, 3}, Case{1.25, 50, 1, 4}, Case{1.5, 60, 2, 5},
+                         Case{1.75, 70, 2, 5}, Case{2, 80, 2, 6}, Case{3, 120, 3, 9}}) {
         TCanvas canvas(40, 40);
         TCanvasPrivate& d = TCanvasPrivate::Of(canvas);
-        d.Resize(40, 40, clWhite, ratio);
-        EXPECT_EQ(d.image.width(), static_cast<int>(40 * ratio + 0.5));
-        for (const int width : {1, 3}) {
+        d.Resize(40, 40, clWhite, c.ratio);
+        EXPECT_EQ(d.image.width(), c.deviceWidth) << c.ratio;
+        for (const auto& [width, rows] : {std::pair{1, c.thinRows}, {3, c.thickRows}}) {
             d.Clear(clWhite);
             canvas.Pen.Width = width;
             canvas.MoveTo(2, 20);
             canvas.LineTo(30, 20);
-            EXPECT_EQ(RowsCovered(d, d.image.width() / 2, qRgb(0, 0, 0)),
-                      std::max(1, static_cast<int>(width * ratio + 0.5)))
-                << ratio << " width " << width;
+            EXPECT_EQ(RowsCovered(d, d.image.width() / 2, qRgb(0, 0, 0)), rows)
+                << c.ratio << " width " << width;
             EXPECT_EQ(canvas.Pixels(15, 20), clBlack);
             EXPECT_EQ(canvas.Pixels(15, 17), clWhite);
         }

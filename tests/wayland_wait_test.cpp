@@ -50,7 +50,7 @@ TEST_P(BoundedWait, EndsWithTheAnswerOrAtTheBound) {
     }
     const auto started = std::chrono::steady_clock::now();
     const auto answered = [&synced] { return synced; };
-    const bool arrived = waylandactivation::AwaitEvent(display, queue, answered, 50ms);
+    const bool arrived = waylandwait::AwaitEvent(display, queue, answered, 50ms);
     EXPECT_EQ(arrived, GetParam().arrived);
     EXPECT_EQ(synced, GetParam().arrived);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s); // bounded, whatever came

@@ -17,8 +17,7 @@ public:
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Description)
-            return QString::fromStdString(
-                static_cast<TGraphicSurface*>(widget())->Painter().Description());
+            return QString::fromStdString(static_cast<TGraphicSurface*>(widget())->Description());
         return QAccessibleWidget::text(kind);
     }
 };

@@ -63,7 +63,7 @@ Connection& connection() {
         wl_callback* sync = wl_display_sync(display);
         wl_callback_add_listener(sync, &syncListener, &synced);
         const auto answered = [&synced] { return synced; };
-        AwaitEvent(found.display, found.queue, answered, kAnswerWait);
+        waylandwait::AwaitEvent(found.display, found.queue, answered, kAnswerWait);
         wl_callback_destroy(sync);
         wl_registry_destroy(registry);
         wl_proxy_wrapper_destroy(display);
@@ -82,7 +82,7 @@ const xdg_activation_token_v1_listener tokenListener = {tokenDone};
 
 namespace {
 
-wl_surface* surfaceOf(QWindow& window) {
+wl_surface* SurfaceOf(QWindow& window) {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     return native ? static_cast<wl_surface*>(native->nativeResourceForWindow("surface", &window))
                   : nullptr;
@@ -100,7 +100,7 @@ std::string TokenOf(Connection& c, wl_surface* surface) {
         xdg_activation_token_v1_set_app_id(request, appId.c_str());
     xdg_activation_token_v1_commit(request);
     const auto given = [&token] { return !token.empty(); };
-    AwaitEvent(c.display, c.queue, given, kAnswerWait);
+    waylandwait::AwaitEvent(c.display, c.queue, given, kAnswerWait);
     xdg_activation_token_v1_destroy(request);
     return token;
 }
@@ -109,7 +109,7 @@ std::string TokenOf(Connection& c, wl_surface* surface) {
 
 bool Request(QWindow& window, const std::string& given) {
     Connection& c = connection();
-    wl_surface* surface = c.activation ? surfaceOf(window) : nullptr;
+    wl_surface* surface = c.activation ? SurfaceOf(window) : nullptr;
     if (!surface)
         return false;
     const std::string token = given.empty() ? TokenOf(c, surface) : given;

@@ -3,7 +3,7 @@
 #include <poll.h>
 #include <wayland-client.h>
 
-namespace waylandactivation {
+namespace waylandwait {
 
 bool AwaitEvent(wl_display* display, wl_event_queue* queue, const std::function<bool()>& arrived,
                 std::chrono::milliseconds bound) {
@@ -29,4 +29,4 @@ bool AwaitEvent(wl_display* display, wl_event_queue* queue, const std::function<
     }
 }
 
-} // namespace waylandactivation
+} // namespace waylandwait

@@ -8,11 +8,11 @@
 struct wl_display;
 struct wl_event_queue;
 
-namespace waylandactivation {
+namespace waylandwait {
 
 // Dispatches the queue's events until arrived() holds or the bound has passed; false then, or
 // when the connection broke.
 bool AwaitEvent(wl_display* display, wl_event_queue* queue, const std::function<bool()>& arrived,
                 std::chrono::milliseconds bound);
 
-} // namespace waylandactivation
+} // namespace waylandwait

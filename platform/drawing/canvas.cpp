@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <algorithm>
 
-QColor toQColor(TColor color) {
+QColor ToQColor(TColor color) {
     switch (color) {
     case clBtnFace:
         return QGuiApplication::palette().color(QPalette::Button);
@@ -14,6 +14,17 @@ QColor toQColor(TColor color) {
         return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                       static_cast<int>((color >> 16) & 0xFF));
     }
+}
+
+// The forms' "MS Sans Serif" at a height of 11 pixels. No Linux desktop has that bitmap face:
+// Liberation Sans stands in at the same height (its widths are Arial's, not the same face's),
+// unsmoothed so that text, like every other drawing, is the same pixels each time.
+QFont FormFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
 }
 
 void TCanvasPrivate::Resize(int logicalWidth, int logicalHeight, TColor background,
@@ -27,7 +38,7 @@ void TCanvasPrivate::Resize(int logicalWidth, int logicalHeight, TColor backgrou
 }
 
 void TCanvasPrivate::Clear(TColor background) {
-    image.fill(toQColor(background));
+    image.fill(ToQColor(background));
 }
 
 QRect TCanvasPrivate::ToLogical(const QRect& device) const {

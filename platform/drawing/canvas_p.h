@@ -6,12 +6,21 @@
 #include "graphics.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <cmath>
-#include <functional>
 #include <string>
+
+// Whoever shows a canvas: told of each logical rectangle drawn on it, clipped or not.
+class TCanvasWatcher {
+public:
+    virtual void Drawn(const QRect& logical) = 0;
+
+protected:
+    ~TCanvasWatcher() = default;
+};
 
 class TCanvasPrivate {
 public:
@@ -24,8 +33,7 @@ public:
     QImage image;
     qreal ratio = 1;
     int width = 0, height = 0; // logical
-    // Told of every logical rectangle drawn, clipped or not.
-    std::function<void(const QRect&)> onChange;
+    TCanvasWatcher* watcher = nullptr;
 
     // The last text written, as given and as drawn, with its width: the same text written
     // again is neither converted nor shaped again, only copied.
@@ -50,4 +58,6 @@ public:
 };
 
 // A colour as the canvas draws it: the system colours are the desktop palette's.
-QColor toQColor(TColor color);
+QColor ToQColor(TColor color);
+// The font the canvas writes with: the forms' own.
+QFont FormFont();

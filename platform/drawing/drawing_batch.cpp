@@ -6,10 +6,15 @@
 
 namespace {
 
+struct Drawing {
+    void* drawing;
+    TDrawingBatch::ShowDrawn show;
+};
+
 struct Batches {
     int depth = 0;
     bool flushPosted = false;
-    std::vector<TBatchedDrawing*> pending, showing; // kept: no allocation on a tick
+    std::vector<Drawing> pending, showing; // kept: no allocation on a tick
 };
 
 Batches& batches() {
@@ -28,27 +33,29 @@ TDrawingBatch::~TDrawingBatch() {
     Flush();
 }
 
-void TDrawingBatch::Pending(TBatchedDrawing* drawing) {
+void TDrawingBatch::Pending(void* drawing, ShowDrawn show) {
     Batches& b = batches();
-    b.pending.emplace_back(drawing);
+    b.pending.push_back({drawing, show});
     if (b.depth == 0 && !b.flushPosted) {
         b.flushPosted = true;
         QTimer::singleShot(0, [] { Flush(); });
     }
 }
 
-void TDrawingBatch::Forget(TBatchedDrawing* drawing) {
-    std::erase(batches().pending, drawing);
-    std::replace(batches().showing.begin(), batches().showing.end(), drawing,
-                 static_cast<TBatchedDrawing*>(nullptr));
+void TDrawingBatch::Forget(void* drawing) {
+    Batches& b = batches();
+    std::erase_if(b.pending, [&](const Drawing& d) { return d.drawing == drawing; });
+    for (Drawing& d : b.showing)
+        if (d.drawing == drawing)
+            d.drawing = nullptr;
 }
 
 void TDrawingBatch::Flush() {
     Batches& b = batches();
     b.flushPosted = false;
     b.showing.swap(b.pending); // a drawing shown may draw again, into the pending list
-    for (TBatchedDrawing* drawing : b.showing)
-        if (drawing)
-            drawing->ShowDrawn();
+    for (const Drawing& d : b.showing)
+        if (d.drawing)
+            d.show(d.drawing);
     b.showing.clear();
 }

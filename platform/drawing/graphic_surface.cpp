@@ -1,7 +1,6 @@
 #include "graphic_surface_p.h"
 
-#include "canvas_p.h"
-#include "x11_direct_p.h"
+#include "drawing_batch_p.h"
 
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -11,20 +10,49 @@
 #include <QWindow>
 #include <cmath>
 
-TGraphicSurface::TGraphicSurface(TSurfacePainter& painter) : FPainter(painter) {
+TGraphicSurface::TGraphicSurface(TCanvas& canvas) : FCanvas(TCanvasPrivate::Of(canvas)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    FCanvas.watcher = this;
 }
 
 TGraphicSurface::~TGraphicSurface() {
+    FCanvas.watcher = nullptr;
     TDrawingBatch::Forget(this);
 }
 
-void TGraphicSurface::MarkDrawn(const QRect& drawn) {
+void TGraphicSurface::Resize(int width, int height) {
+    FCanvas.Resize(width, height, clBtnFace, devicePixelRatioF());
+    FStale = true;
+}
+
+void TGraphicSurface::Invalidate() {
+    FStale = true;
+    update();
+}
+
+void TGraphicSurface::BeginPaint(TColor background) {
+    FStale = false;
+    FPainting = true;
+    FCanvas.Clear(background);
+    FFocusMark.Forget();
+}
+
+void TGraphicSurface::EndPaint() {
+    if (hasFocus())
+        FFocusMark.Draw(FCanvas);
+    FPainting = false;
+}
+
+// Drawn while painting anew goes out with the repaint that found the picture stale.
+void TGraphicSurface::Drawn(const QRect& drawn) {
+    if (FPainting)
+        return;
     const bool wasEmpty = FDrawn.Empty();
     FDrawn.Mark(drawn, size());
     if (wasEmpty && !FDrawn.Empty())
-        TDrawingBatch::Pending(this);
+        TDrawingBatch::Pending(
+            this, [](void* surface) { static_cast<TGraphicSurface*>(surface)->ShowDrawn(); });
 }
 
 // On X11 what was drawn goes straight to the window, where the control shows: the widgets
@@ -34,7 +62,7 @@ void TGraphicSurface::ShowDrawn() {
     FDrawn.Take(size(), FStrips);
     if (!isVisible())
         return;
-    const TCanvasPrivate& canvas = FPainter.Shown();
+    const TCanvasPrivate& canvas = FCanvas;
     if (x11direct::Serves(*this, canvas)) {
         x11direct::ClipTo(FVisible.Of(*this), FStrips);
         FShown.KeepChanged(canvas, FStrips);
@@ -77,10 +105,16 @@ bool TGraphicSurface::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
-// What is shown is painted first at the surface's pixel ratio, which follows the screen.
+// What is shown is painted first at the surface's pixel ratio, which follows the screen: moved
+// to a screen of another ratio, or with the ratio changed, the picture is painted anew at it.
 void TGraphicSurface::paintEvent(QPaintEvent* event) {
-    FPainter.PaintAt(devicePixelRatioF());
-    const TCanvasPrivate& canvas = FPainter.Shown();
+    if (const qreal ratio = devicePixelRatioF(); ratio != FCanvas.ratio) {
+        FCanvas.Resize(FCanvas.width, FCanvas.height, clBtnFace, ratio);
+        FStale = true;
+    }
+    if (FStale && onStale)
+        onStale();
+    const TCanvasPrivate& canvas = FCanvas;
     // Copied pixel for pixel, in device pixels: scaled through the painter at a fractional
     // ratio, a strip's edges would land between pixels and sample its neighbours. Each logical
     // rectangle takes every device pixel it touches; the toolkit clips to what it repaints.
@@ -102,8 +136,8 @@ void TGraphicSurface::paintEvent(QPaintEvent* event) {
 }
 
 void TGraphicSurface::mouseDoubleClickEvent(QMouseEvent*) {
-    if (FPainter.Activatable())
-        FPainter.Activate();
+    if (onActivate)
+        onActivate();
 }
 
 void TGraphicSurface::keyPressEvent(QKeyEvent* event) {
@@ -113,20 +147,28 @@ void TGraphicSurface::keyPressEvent(QKeyEvent* event) {
     const bool activates = (plain && (key == Qt::Key_Return || key == Qt::Key_Enter ||
                                       key == Qt::Key_Space || key == Qt::Key_Menu)) ||
                            (modifiers == Qt::ShiftModifier && key == Qt::Key_F10);
-    if (!activates || !FPainter.Activatable()) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
     // The Menu key acts on its press; the context-menu event a platform may send after it is
     // left to the window, which does nothing with it.
-    event->accept();
-    FPainter.Activate();
+    if (activates && onActivate && onActivate()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TGraphicSurface::focusInEvent(QFocusEvent*) {
-    FPainter.FocusChanged();
+    FocusChanged();
 }
 
 void TGraphicSurface::focusOutEvent(QFocusEvent*) {
-    FPainter.FocusChanged();
+    FocusChanged();
+}
+
+void TGraphicSurface::FocusChanged() {
+    const bool focused = hasFocus();
+    if (FStale || focused == FFocusMark.Shown())
+        return; // the next repaint draws it, or it is as it should be
+    for (const QRect& edge : focused ? FFocusMark.Draw(FCanvas) : FFocusMark.Erase(FCanvas))
+        if (!edge.isEmpty())
+            Drawn(edge);
 }

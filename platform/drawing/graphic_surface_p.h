@@ -1,47 +1,46 @@
-// The widget that shows a canvas on its parent's window, and passes the mouse and the keyboard on
-// to what paints it.
+// The widget that shows a graphic control's canvas on its parent's window: what is drawn on the
+// canvas goes to the surface, and from it to the screen, never back. What it asks of its owner
+// it asks only outside a tick: to paint the picture anew, and to answer the double click.
 #pragma once
 
+#include "canvas_p.h"
+#include "colors.h"
 #include "dirty_tiles_p.h"
-#include "drawing_batch_p.h"
+#include "focus_mark_p.h"
 #include "shown_pixels_p.h"
 #include "x11_direct_p.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
-class TCanvasPrivate;
-
-// What a surface shows and whom it tells: a graphic control, to the rest of the layer.
-class TSurfacePainter {
+class TGraphicSurface : public QWidget, private TCanvasWatcher {
 public:
-    // The canvas shown, at the pixel ratio last asked for.
-    virtual const TCanvasPrivate& Shown() const = 0;
-    // Makes the canvas up to date at the surface's pixel ratio before it is shown.
-    virtual void PaintAt(qreal ratio) = 0;
-    // The double click, and the keyboard's: whether anything answers it, and answering it.
-    virtual bool Activatable() const = 0;
-    virtual void Activate() = 0;
-    virtual void FocusChanged() = 0;
-    // The background it is cleared to has changed: it is painted anew at the next repaint.
-    virtual void BackgroundChanged() = 0;
-    // What assistive technology reads as the surface's description.
-    virtual std::string Description() const = 0;
-
-protected:
-    ~TSurfacePainter() = default;
-};
-
-class TGraphicSurface : public QWidget, private TBatchedDrawing {
-public:
-    explicit TGraphicSurface(TSurfacePainter& painter);
+    // Shows `canvas`, which from then on tells the surface what is drawn on it.
+    explicit TGraphicSurface(TCanvas& canvas);
     ~TGraphicSurface() override;
 
-    // Notes a drawn rectangle, to be shown at the end of the drawing batch.
-    void MarkDrawn(const QRect& drawn);
-    TSurfacePainter& Painter() const { return FPainter; }
+    // The picture is stale (first shown, invalidated, resized, or at another pixel ratio) and is
+    // about to be shown: paint it anew, between BeginPaint and EndPaint.
+    std::function<void()> onStale;
+    // The double click, or the keyboard's: whether anything answered it.
+    std::function<bool()> onActivate;
+
+    // The canvas made this logical size at the surface's pixel ratio, and stale.
+    void Resize(int width, int height);
+    // The picture stale, to be painted anew at the next repaint.
+    void Invalidate();
+    bool Stale() const { return FStale; }
+    // Painting anew: the canvas cleared to `background`; what is drawn until EndPaint goes out
+    // with the repaint that found the picture stale. EndPaint puts the focus mark back on.
+    void BeginPaint(TColor background);
+    void EndPaint();
+
+    // What assistive technology reads as the surface's description.
+    const std::string& Description() const { return FDescription; }
+    void Describe(const std::string& text) { FDescription = text; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,12 +55,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TSurfacePainter& FPainter;
+    TCanvasPrivate& FCanvas;
+    bool FStale = true;
+    bool FPainting = false; // between BeginPaint and EndPaint
+    TFocusMark FFocusMark;
     TDirtyTiles FDrawn;
     TShownPixels FShown;
     x11direct::TVisiblePart FVisible; // where drawing sent straight to the window may go
     std::vector<QRect> FStrips;       // kept: no allocation on a tick
     QPointer<QObject> FWatched;       // the window whose exposes repaint the control
+    std::string FDescription;
+
+    // Notes a drawn rectangle, to be shown at the end of the drawing batch.
+    void Drawn(const QRect& drawn) override;
     // Shows what was drawn since the last time.
-    void ShowDrawn() override;
+    void ShowDrawn();
+    // Shows or takes away the focus mark, without painting the picture anew.
+    void FocusChanged();
 };

@@ -298,19 +298,19 @@ private:
 
 TDateTimePicker::TDateTimePicker(TComponent* owner)
     : TControl(owner, std::make_unique<TControlPrivate>(new PickerEdit)) {
-    auto* edit = widgetOf<PickerEdit>(*this);
+    auto* edit = WidgetOf<PickerEdit>(*this);
     QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, edit, [this, edit] {
-        FValue = FSettings.Kind == dtkDate ? fromQDate(edit->date()) + TimeOf(FValue)
-                                           : DateOf(FValue) + fromQTime(edit->time());
+        FValue = FSettings.Kind == dtkDate ? FromQDate(edit->date()) + TimeOf(FValue)
+                                           : DateOf(FValue) + FromQTime(edit->time());
     });
     ShowSettings();
 }
 
 TDateTime TDateTimePicker::MinDate() {
-    return fromQDate(kFirstDay);
+    return FromQDate(kFirstDay);
 }
 TDateTime TDateTimePicker::MaxDate() {
-    return fromQDate(kLastDay);
+    return FromQDate(kLastDay);
 }
 
 void TDateTimePicker::Settings(const TPickerSettings& settings) {
@@ -321,9 +321,9 @@ void TDateTimePicker::Settings(const TPickerSettings& settings) {
 }
 
 void TDateTimePicker::ShowSettings() {
-    auto* edit = widgetOf<PickerEdit>(*this);
+    auto* edit = WidgetOf<PickerEdit>(*this);
     const TPickerSettings& s = FSettings;
-    QString format = toQString(s.Format);
+    QString format = ToQString(s.Format);
     if (format.isEmpty())
         format = s.Kind == dtkTime
                      ? QLocale().timeFormat(QLocale::ShortFormat)
@@ -346,8 +346,8 @@ void TDateTimePicker::DateTime(TDateTime value) {
 }
 
 void TDateTimePicker::ShowValue() {
-    auto* edit = widgetOf<QDateTimeEdit>(*this);
+    auto* edit = WidgetOf<QDateTimeEdit>(*this);
     const QSignalBlocker blocker(edit);
-    edit->setDate(toQDate(FValue));
-    edit->setTime(toQTime(FValue));
+    edit->setDate(ToQDate(FValue));
+    edit->setTime(ToQTime(FValue));
 }

@@ -25,6 +25,6 @@ public:
 };
 
 // The widget behind a control, as the class the control made it.
-template <class W = QWidget> W* widgetOf(const TControl& control) {
+template <class W = QWidget> W* WidgetOf(const TControl& control) {
     return static_cast<W*>(TControlPrivate::Of(control).widget.data());
 }

@@ -1,7 +1,6 @@
 #include "controls.h"
 
 #include "accessibility_p.h"
-#include "canvas_p.h"
 #include "control_p.h"
 #include "graphic_surface_p.h"
 #include "message_text_p.h"
@@ -11,7 +10,7 @@
 
 TControl::TControl(TComponent* owner, std::unique_ptr<TControlPrivate> priv)
     : TComponent(owner), d(std::move(priv)) {
-    d->widget->setFont(controlFont());
+    d->widget->setFont(ControlFont());
 }
 
 TControl::~TControl() {
@@ -19,17 +18,17 @@ TControl::~TControl() {
 }
 
 std::string TControl::Name() const {
-    return fromQString(d->widget->objectName());
+    return FromQString(d->widget->objectName());
 }
 
 void TControl::Name(const std::string& name) {
-    d->widget->setObjectName(toQString(name));
+    d->widget->setObjectName(ToQString(name));
 }
 
 void TControl::Parent(TWinControl* parent) {
     FParent = parent;
     if (QWidget* w = d->widget) {
-        w->setParent(parent ? widgetOf(*parent) : nullptr);
+        w->setParent(parent ? WidgetOf(*parent) : nullptr);
         w->setGeometry(FLeft, FTop, FWidth, FHeight);
         if (parent)
             w->show();
@@ -44,7 +43,7 @@ void TControl::Hint(const std::string& text) {
     // own, escaped, its line breaks kept; a very long text shows its beginning, as a tooltip
     // holds less than a box.
     constexpr qsizetype kLongestTooltip = 500;
-    const QString shown = shownBeginning(toQString(text), kLongestTooltip);
+    const QString shown = ShownBeginning(ToQString(text), kLongestTooltip);
     if (QWidget* w = d->widget)
         w->setToolTip(text.empty() ? QString()
                                    : Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal));
@@ -68,7 +67,7 @@ void TControl::Invalidate() {
 }
 
 void TControl::AccessibleName(const std::string& name) {
-    d->widget->setAccessibleName(toQString(name));
+    d->widget->setAccessibleName(ToQString(name));
 }
 
 void TControl::AccessibleDescription(const std::string& text) {
@@ -79,7 +78,7 @@ void TControl::AccessibleDescription(const std::string& text) {
 }
 
 void TControl::DescriptionChanged() {
-    d->widget->setAccessibleDescription(toQString(FDescription));
+    d->widget->setAccessibleDescription(ToQString(FDescription));
 }
 
 TWinControl::TWinControl(TComponent* owner, std::unique_ptr<TControlPrivate> priv)
@@ -92,16 +91,16 @@ void TWinControl::Color(TColor value) {
         return;
     FColor = value;
     ShowColor();
-    // Its graphic controls are cleared to it before they paint.
-    for (QObject* child : widgetOf(*this)->children())
+    // Its graphic controls are cleared to it before they paint: they paint anew.
+    for (QObject* child : WidgetOf(*this)->children())
         if (auto* surface = dynamic_cast<TGraphicSurface*>(child))
-            surface->Painter().BackgroundChanged();
+            surface->Invalidate();
 }
 
 void TWinControl::ShowColor() {
-    QWidget& w = *widgetOf(*this);
+    QWidget& w = *WidgetOf(*this);
     w.setAutoFillBackground(true);
     QPalette palette = w.palette();
-    palette.setColor(QPalette::Window, toQColor(FColor));
+    palette.setColor(QPalette::Window, ToQColor(FColor));
     w.setPalette(palette);
 }

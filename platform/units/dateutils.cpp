@@ -35,16 +35,16 @@ Decoded decode(TDateTime t) {
 
 } // namespace
 
-QDate toQDate(TDateTime t) {
+QDate ToQDate(TDateTime t) {
     return decode(t).date;
 }
-QTime toQTime(TDateTime t) {
+QTime ToQTime(TDateTime t) {
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(decode(t).msecs));
 }
-TDateTime fromQDate(QDate d) {
+TDateTime FromQDate(QDate d) {
     return static_cast<double>(d.toJulianDay() - kEpochJulianDay);
 }
-TDateTime fromQTime(QTime t) {
+TDateTime FromQTime(QTime t) {
     return t.msecsSinceStartOfDay() / MSecsPerDay;
 }
 
@@ -108,7 +108,7 @@ int MilliSecondOf(TDateTime t) {
     return static_cast<int>(decode(t).msecs % 1000);
 }
 TDateTime EncodeDate(int year, int month, int day) {
-    return fromQDate(QDate(year, month, day));
+    return FromQDate(QDate(year, month, day));
 }
 
 TDateTime EncodeTime(int hour, int min, int sec, int msec) {
@@ -129,5 +129,5 @@ int CompareDateTime(TDateTime a, TDateTime b) {
 }
 
 std::string FormatLongDate(TDateTime t) {
-    return fromQString(QLocale().toString(toQDate(t), QLocale::LongFormat));
+    return FromQString(QLocale().toString(ToQDate(t), QLocale::LongFormat));
 }

@@ -7,7 +7,7 @@
 #include <QTime>
 
 // The day and the time of day of a moment (rounded to the millisecond), and back.
-QDate toQDate(TDateTime t);
-QTime toQTime(TDateTime t);
-TDateTime fromQDate(QDate d);
-TDateTime fromQTime(QTime t);
+QDate ToQDate(TDateTime t);
+QTime ToQTime(TDateTime t);
+TDateTime FromQDate(QDate d);
+TDateTime FromQTime(QTime t);

@@ -31,7 +31,7 @@ QWidget* boxOwner() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     TForm* main = Application->MainForm();
-    return main ? &windowOf(*main) : nullptr;
+    return main ? &WindowOf(*main) : nullptr;
 }
 
 // A box as wide as its caption needs in a title bar: the caption's text in a bold title font,
@@ -47,7 +47,7 @@ void fitCaption(QMessageBox& box) {
 }
 
 void showBox(const std::string& text, const std::string& about) {
-    const QString message = toQString(text);
+    const QString message = ToQString(text);
     // A box opened from a timer (the alarm) may find the program's windows minimised or
     // covered by another program's: they come forward first, a modal window over its owner.
     // Asked always: the toolkit may still take a window for active after the window system
@@ -58,7 +58,7 @@ void showBox(const std::string& text, const std::string& about) {
     // On the heap, as its owner's child: should the program end under it (its display gone),
     // freeing the forms frees it too.
     const QPointer<QMessageBox> owned = new QMessageBox(
-        QMessageBox::NoIcon, toQString(Application->Title), QString(), QMessageBox::Ok, owner);
+        QMessageBox::NoIcon, ToQString(Application->Title), QString(), QMessageBox::Ok, owner);
     QMessageBox& box = *owned;
     // On Wayland the program cannot bring its windows forward, and a compositor hides a window's
     // dependants with it (GNOME, a minimised window) or keeps them on its workspace: a box
@@ -72,9 +72,9 @@ void showBox(const std::string& text, const std::string& about) {
     box.setPalette(QApplication::palette());
     box.setTextFormat(Qt::PlainText);
     if (!about.empty())
-        box.setAccessibleName(toQString(about));
+        box.setAccessibleName(ToQString(about));
     // A long text shows its beginning, and the whole text is under "Show Details...".
-    const QString shown = shownBeginning(message);
+    const QString shown = ShownBeginning(message);
     box.setText(shown);
     if (shown != message)
         box.setDetailedText(message);

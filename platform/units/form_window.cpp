@@ -129,7 +129,7 @@ void BringProgramForward(bool forUser) {
     TForm* main = Application->MainForm();
     if (!main || (OnWayland() && !forUser))
         return;
-    TFormWindow& window = windowOf(*main);
+    TFormWindow& window = WindowOf(*main);
     window.BringToFront();
     if (forUser)
         windowactivation::ActivateForUser(window);
@@ -143,5 +143,5 @@ void BringProgramForward(bool forUser) {
 
 void AskAttentionForProgram() {
     if (TForm* main = Application->MainForm())
-        windowactivation::AskForAttention(windowOf(*main));
+        windowactivation::AskForAttention(WindowOf(*main));
 }

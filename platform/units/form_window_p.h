@@ -72,8 +72,8 @@ public:
 };
 
 // The window of a form: the one way from a form to it.
-inline TFormWindow& windowOf(const TForm& form) {
-    return *widgetOf<TFormWindow>(form);
+inline TFormWindow& WindowOf(const TForm& form) {
+    return *WidgetOf<TFormWindow>(form);
 }
 
 // Brings the main window forward, and over it the modal window open if any (a dialog, a box).

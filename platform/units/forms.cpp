@@ -33,21 +33,21 @@ void TForm::BeforeDestruction() {
 }
 
 std::string TForm::Caption() const {
-    return fromQString(windowOf(*this).windowTitle());
+    return FromQString(WindowOf(*this).windowTitle());
 }
 void TForm::Caption(const std::string& text) {
-    windowOf(*this).setWindowTitle(toQString(text));
+    WindowOf(*this).setWindowTitle(ToQString(text));
 }
 int TForm::ClientWidth() const {
-    return windowOf(*this).width();
+    return WindowOf(*this).width();
 }
 int TForm::ClientHeight() const {
-    return windowOf(*this).height();
+    return WindowOf(*this).height();
 }
 
 void TForm::BeginLoad(const TFormRow& row) {
     Name(row.Name);
-    TFormWindow& w = windowOf(*this);
+    TFormWindow& w = WindowOf(*this);
     if (row.BorderStyle == bsDialog) {
         // A fixed dialog frame with a title and no title-bar buttons.
         w.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -95,8 +95,8 @@ void TForm::EndLoad(const std::vector<TLabelFor>& focusControls,
     TFormPrivate& loading = TFormPrivate::Of(*this);
     std::sort(loading.tabbed.begin(), loading.tabbed.end());
     for (std::size_t i = 1; i < loading.tabbed.size(); ++i)
-        QWidget::setTabOrder(widgetOf(*loading.tabbed[i - 1].second),
-                             widgetOf(*loading.tabbed[i].second));
+        QWidget::setTabOrder(WidgetOf(*loading.tabbed[i - 1].second),
+                             WidgetOf(*loading.tabbed[i].second));
     const auto named = [&loading](const char* name) -> TControl* {
         for (TControl* control : loading.loaded)
             if (control->Name() == name)
@@ -118,28 +118,28 @@ void TForm::EndLoad(const std::vector<TLabelFor>& focusControls,
 void TForm::Show() {
     if (OnShow)
         OnShow(this);
-    windowOf(*this).show();
+    WindowOf(*this).show();
 }
 
 int TForm::ShowModal() {
     FModalResult = mrNone;
     // Each opening starts on the first control of the tab order, as the first did, whatever
     // had the focus when the form last closed.
-    if (QWidget* focused = windowOf(*this).focusWidget())
+    if (QWidget* focused = WindowOf(*this).focusWidget())
         focused->clearFocus();
     if (OnShow)
         OnShow(this);
     if (modalRunner) {
         modalRunner(*this);
     } else {
-        TFormWindow& window = windowOf(*this);
+        TFormWindow& window = WindowOf(*this);
         QEventLoop loop;
         window.modalLoop = &loop;
         window.setWindowModality(Qt::ApplicationModal);
         // The window manager keeps it with the main window: minimised and restored together.
         if (TForm* main = Application->MainForm(); main && main != this) {
             window.winId();
-            window.windowHandle()->setTransientParent(windowOf(*main).windowHandle());
+            window.windowHandle()->setTransientParent(WindowOf(*main).windowHandle());
         }
         window.show();
         window.raise();
@@ -158,7 +158,7 @@ int TForm::ShowModal() {
 
 void TForm::ModalResult(int value) {
     FModalResult = value;
-    QEventLoop* loop = windowOf(*this).modalLoop;
+    QEventLoop* loop = WindowOf(*this).modalLoop;
     if (value != mrNone && loop)
         loop->quit();
 }

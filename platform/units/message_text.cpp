@@ -1,5 +1,5 @@
 #include "message_text_p.h"
 
-QString shownBeginning(const QString& text, qsizetype longest) {
+QString ShownBeginning(const QString& text, qsizetype longest) {
     return text.size() > longest ? text.left(longest) + QChar(0x2026) : text;
 }

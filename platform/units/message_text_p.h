@@ -8,4 +8,4 @@
 constexpr qsizetype kLongestShown = 2000;
 
 // The text as shown: a text longer than `longest` shows its beginning and "…".
-QString shownBeginning(const QString& text, qsizetype longest = kLongestShown);
+QString ShownBeginning(const QString& text, qsizetype longest = kLongestShown);

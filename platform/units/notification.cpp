@@ -27,21 +27,21 @@ void invoke(const std::vector<TNotificationAction>& actions, const std::string& 
 TDesktopNotification::TDesktopNotification(const std::string& summary, const std::string& body,
                                            std::vector<TNotificationAction> actions,
                                            const std::string& soundName)
-    : FSummary(summary), FBody(fromQString(shownBeginning(toQString(body)))),
+    : FSummary(summary), FBody(FromQString(ShownBeginning(ToQString(body)))),
       FActions(std::move(actions)), FSoundName(soundName) {
     if (notificationHandler) {
         notificationHandler(*this, true);
         return;
     }
     TNotificationPost post;
-    post.appName = toQString(Application->Title);
-    post.summary = toQString(FSummary);
-    post.body = toQString(FBody);
-    post.soundName = toQString(FSoundName);
+    post.appName = ToQString(Application->Title);
+    post.summary = ToQString(FSummary);
+    post.body = ToQString(FBody);
+    post.soundName = ToQString(FSoundName);
     for (const TNotificationAction& a : FActions)
-        post.actions.emplace_back(toQString(a.id), toQString(a.label));
+        post.actions.emplace_back(ToQString(a.id), ToQString(a.label));
     // The link keeps its own copy of the handlers: it may outlive the notification.
-    post.onAction = [actions = FActions](const QString& id) { invoke(actions, fromQString(id)); };
+    post.onAction = [actions = FActions](const QString& id) { invoke(actions, FromQString(id)); };
     post.onDefault = [] { BringProgramForward(true); };
     // The user is told of the event one way: the notification, or else the window's mark.
     post.onUnshown = [] { AskAttentionForProgram(); };

@@ -27,40 +27,40 @@ protected:
 } // namespace
 
 TLabel::TLabel(TComponent* owner) : TControl(owner, std::make_unique<TControlPrivate>(new QLabel)) {
-    widgetOf<QLabel>(*this)->setTextFormat(Qt::PlainText);
+    WidgetOf<QLabel>(*this)->setTextFormat(Qt::PlainText);
 }
 
 std::string TLabel::Caption() const {
-    return fromQString(widgetOf<QLabel>(*this)->text());
+    return FromQString(WidgetOf<QLabel>(*this)->text());
 }
 
 void TLabel::Caption(const std::string& text) {
-    widgetOf<QLabel>(*this)->setText(toQString(text));
+    WidgetOf<QLabel>(*this)->setText(ToQString(text));
     SetBounds(Left(), Top(), Width(), Height());
 }
 
 void TLabel::SetBounds(int left, int top, int width, int height) {
-    const QSize fit = widgetOf<QLabel>(*this)->sizeHint();
+    const QSize fit = WidgetOf<QLabel>(*this)->sizeHint();
     TControl::SetBounds(left, top, std::max(width, fit.width()), std::max(height, fit.height()));
 }
 
 void TLabel::FocusControl(TControl* control) {
     FFocusControl = control;
-    widgetOf<QLabel>(*this)->setBuddy(control ? widgetOf(*control) : nullptr);
+    WidgetOf<QLabel>(*this)->setBuddy(control ? WidgetOf(*control) : nullptr);
 }
 
 TButton::TButton(TComponent* owner)
     : TControl(owner, std::make_unique<TControlPrivate>(new PushButton)) {
-    QObject::connect(widgetOf<QPushButton>(*this), &QPushButton::clicked, widgetOf(*this),
+    QObject::connect(WidgetOf<QPushButton>(*this), &QPushButton::clicked, WidgetOf(*this),
                      [this] { Click(); });
 }
 
 std::string TButton::Caption() const {
-    return fromQString(widgetOf<QPushButton>(*this)->text());
+    return FromQString(WidgetOf<QPushButton>(*this)->text());
 }
 
 void TButton::Caption(const std::string& text) {
-    widgetOf<QPushButton>(*this)->setText(toQString(text));
+    WidgetOf<QPushButton>(*this)->setText(ToQString(text));
 }
 
 void TButton::Click() {
@@ -76,12 +76,12 @@ void TButton::Click() {
 
 TEdit::TEdit(TComponent* owner)
     : TControl(owner, std::make_unique<TControlPrivate>(new QLineEdit)) {
-    widgetOf<QLineEdit>(*this)->setMaxLength(std::numeric_limits<int>::max());
+    WidgetOf<QLineEdit>(*this)->setMaxLength(std::numeric_limits<int>::max());
 }
 
 std::string TEdit::Text() const {
-    return fromQString(widgetOf<QLineEdit>(*this)->text());
+    return FromQString(WidgetOf<QLineEdit>(*this)->text());
 }
 void TEdit::Text(const std::string& text) {
-    widgetOf<QLineEdit>(*this)->setText(toQString(text));
+    WidgetOf<QLineEdit>(*this)->setText(ToQString(text));
 }

@@ -1,7 +1,8 @@
+// The canvas's figures and text, rasterised here on its bitmap, in device pixels; each drawn
+// rectangle is reported to whoever shows the canvas.
 #include "graphics.h"
 
 #include "canvas_p.h"
-#include "qt_support_p.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -15,13 +16,17 @@
 namespace {
 
 const QFont& canvasFont() {
-    static const QFont font = formFont();
+    static const QFont font = FormFont();
     return font;
 }
 
 const QFontMetrics& canvasMetrics() {
     static const QFontMetrics metrics(canvasFont());
     return metrics;
+}
+
+QString toQString(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
 QPainter& prepare(QPainter& painter) {
@@ -59,8 +64,8 @@ TColor TCanvas::Pixels(int x, int y) const {
 
 // Told in device pixels; reports logical ones.
 void TCanvas::Changed(int x1, int y1, int x2, int y2) {
-    if (d->onChange)
-        d->onChange(d->ToLogical(QRect(x1, y1, x2 - x1, y2 - y1)));
+    if (d->watcher)
+        d->watcher->Drawn(d->ToLogical(QRect(x1, y1, x2 - x1, y2 - y1)));
 }
 
 void TCanvas::MoveTo(int x, int y) {
@@ -75,7 +80,7 @@ void TCanvas::LineTo(int x, int y) {
     const int fromX = FPenX;
     const int fromY = FPenY;
     MoveTo(x, y);
-    const QRgb rgb = toQColor(Pen.Color).rgb();
+    const QRgb rgb = ToQColor(Pen.Color).rgb();
     const qreal ratio = d->ratio;
     const int width = std::max(1, d->ToDevice(std::max(Pen.Width, 1)));
     QVarLengthArray<QPoint, 64> stamp; // no allocation for pens up to 8 device pixels wide
@@ -158,7 +163,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
                     static_cast<int>(std::floor((y1 + y2) * ratio / 2 - height / 2.0 + 0.5)), width,
                     height);
     const int pen = std::max(1, d->ToDevice(std::max(Pen.Width, 1)));
-    const QRgb penColour = toQColor(Pen.Color).rgb(), brushColour = toQColor(Brush.Color).rgb();
+    const QRgb penColour = ToQColor(Pen.Color).rgb(), brushColour = ToQColor(Brush.Color).rgb();
     const double a = width / 2.0, b = height / 2.0, innerA = a - pen, innerB = b - pen;
     const QRect clipped = box & d->image.rect();
     // A row at a time: the rule is decided a pixel at a time only at the span's ends, where the
@@ -217,8 +222,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     if (text.empty())
         return;
-    const QRgb colour = toQColor(Font.Color).rgb();
-    const QRgb background = toQColor(Brush.Color).rgb();
+    const QRgb colour = ToQColor(Font.Color).rgb();
+    const QRgb background = ToQColor(Brush.Color).rgb();
     const bool sameText = !d->textImage.isNull() && text == d->text && colour == d->textColour &&
                           background == d->textBackground;
     const QFontMetrics& metrics = canvasMetrics();
@@ -264,7 +269,7 @@ void TCanvas::FillRect(const TRect& rect) {
     const QRect clipped = box & d->image.rect();
     if (clipped.isEmpty())
         return;
-    const QRgb colour = toQColor(Brush.Color).rgb();
+    const QRgb colour = ToQColor(Brush.Color).rgb();
     for (int row = clipped.top(); row <= clipped.bottom(); ++row)
         std::fill_n(reinterpret_cast<QRgb*>(d->image.scanLine(row)) + clipped.left(),
                     clipped.width(), colour);
