@@ -30,13 +30,13 @@ read_programs() {
 }
 read_programs
 
-# until_true SECONDS COMMAND...: polls the command until it succeeds or the time is up; what it
-# prints when it succeeds is passed on.
+# until_true SECONDS COMMAND...: polls the command until it succeeds or the time is up (to the
+# microsecond, not to the whole second); what it prints when it succeeds is passed on.
 until_true() {
-  local deadline=$((SECONDS + $1))
+  local deadline=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
   shift
   until "$@"; do
-    ((SECONDS < deadline)) || return 1
+    ((${EPOCHREALTIME/[.,]/} < deadline)) || return 1
     sleep 0.1
   done
 }

@@ -1,16 +1,7 @@
 #!/usr/bin/env bash
 # The programs as a screen reader reads them through the accessibility bus (pyatspi): every
 # program's clock, and dialwake while the keyboard alone sets an alarm.
-source "$(dirname "$0")/common.sh"
-launcher=/usr/libexec/at-spi-bus-launcher
-[[ -x $launcher ]] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
-  { echo "no accessibility bus or pyatspi: skipped"; exit 77; }
-with_window_manager
-
-# The accessibility bus of this test's own session, and the toolkit's bridge on it.
-"$launcher" --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+source "$(dirname "$0")/accessibility_bus.sh"
 reader=$(dirname "$0")/screen_reader.py
 
 # Every program's clock is there, and tells what it shows.

@@ -19,8 +19,7 @@ source "$(dirname "$0")/own_desktop.sh"
 export NO_AT_BRIDGE=1 # the toolkit of the server and of canberra-gtk-play: no accessibility bus
 "$daemon" >/dev/null 2>&1 &
 desktop+=($!)
-for _ in $(seq 50); do served && break; sleep 0.1; done
-served || fail "the notification server did not start"
+until_true 5 served || fail "the notification server did not start"
 # called MEMBER ID: the bus record holds a MEMBER message about notification ID.
 called() {
   local lines # read whole: grep -q closing the pipe early would fail it under pipefail
@@ -73,10 +72,9 @@ until_true 5 stacked_above "$cover" "$w" || fail "the cover is not above the clo
 click "$bubble" 20 20
 monitored "member=ActionInvoked" || fail "the server did not report the click"
 until_true 5 called ActionInvoked "$id" || fail "another notification was clicked"
-for _ in $(seq 50); do # the window manager restacks in its own time
-  stacked_above "$w" "$cover" && stacked_above "$box" "$cover" && break
-  sleep 0.1
-done
+# forward: the clock and its box above the cover; the window manager restacks in its own time.
+forward() { stacked_above "$w" "$cover" && stacked_above "$box" "$cover"; }
+until_true 5 forward || true # which one stayed under is told below
 stacked_above "$w" "$cover" || fail "the clicked notification did not bring the window forward"
 stacked_above "$box" "$cover" || fail "the box stayed under the cover"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
@@ -104,7 +102,7 @@ until_true 5 called CloseNotification "$id" || fail "another notification was wi
 for p in "$first" "$pid"; do
   xdotool windowactivate --sync "$(window_of "$p" Alarme)" 2>/dev/null || true
   key alt+F4
-  for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+  until_true 5 exited "$p" || true
   wait "$p" || fail "dialwake did not end cleanly"
 done
 echo "alarm_notify: ok"

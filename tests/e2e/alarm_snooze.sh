@@ -21,13 +21,15 @@ if [[ -x $launcher ]] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
   spoken=1
 fi
 
+# unserved: the notification server's name has left the bus.
+unserved() { ! served; }
 # serve [OPTION...]: a notification server in place of the one before; `tell` gives it commands
 # and $work/served records the calls it had.
 serve() {
   if [[ -n "${server:-}" ]]; then
     exec 3>&-
     kill "$server" 2>/dev/null || true
-    for _ in $(seq 50); do served || break; sleep 0.1; done
+    until_true 5 unserved || true
   fi
   rm -f "$work/commands" "$work/served"
   mkfifo "$work/commands"
@@ -35,18 +37,11 @@ serve() {
   server=$!
   desktop+=($!)
   exec 3>"$work/commands"
-  for _ in $(seq 50); do served && break; sleep 0.1; done
-  served || fail "the notification server did not start"
+  until_true 5 served || fail "the notification server did not start"
 }
 tell() { echo "$*" >&3; }
 # recorded TEXT: waits for a line of the server's record beginning with TEXT, and prints it.
-recorded() {
-  for _ in $(seq 50); do
-    grep -m1 "^$1" "$work/served" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+recorded() { until_true 5 grep -m1 "^$1" "$work/served"; }
 # sound_between FROM TO: the sound files written between two moments (seconds since the epoch)
 # hold sound.
 sound_between() {
@@ -54,7 +49,7 @@ sound_between() {
   for f in "$capture"*; do
     [[ -e $f ]] || continue
     awk -v t="$(stat -c %.3Y "$f")" -v a="$1" -v b="$2" 'BEGIN { exit !(t >= a && t <= b) }' &&
-      (($(loudness "$f") > 1000)) && return 0
+      loud "$f" && return 0
   done
   return 1
 }
@@ -71,11 +66,7 @@ now() { date +%s.%N; }
 # box_closed PID: waits for the program's box to go.
 box_closed() {
   local pids=("$1")
-  for _ in $(seq 50); do
-    no_window dialwake && return 0
-    sleep 0.1
-  done
-  return 1
+  until_true 5 no_window dialwake
 }
 later() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a + b }'; }
 
@@ -133,6 +124,6 @@ recorded "close $id" >/dev/null || fail "the notification was not withdrawn once
 
 xdotool windowactivate --sync "$w" 2>/dev/null || true
 key alt+F4
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+until_true 5 exited "$pid" || true
 wait "$pid" || fail "dialwake did not end cleanly"
 echo "alarm_snooze: ok"

@@ -41,18 +41,18 @@ start() {
   pids+=($!)
 }
 
-# box_text WINDOW: the text of a message box, copied with Ctrl+C as a user would.
-box_text() {
-  local text=""
-  for _ in $(seq 10); do
-    xdotool windowfocus --sync "$1" 2>/dev/null || true
-    printf '' | xclip -selection clipboard
-    xdotool key ctrl+c
-    sleep 0.3
-    text=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [[ -n "$text" ]] && break
-  done
-  printf '%s' "$text"
+# box_text WINDOW: the text of a message box, copied with Ctrl+C as a user would; empty when
+# nothing comes.
+box_text() { until_true 3 copied "$1" || true; }
+# copied WINDOW: one try at box_text, printing the text if any came.
+copied() {
+  local text
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  printf '' | xclip -selection clipboard
+  xdotool key ctrl+c
+  sleep 0.3 # the copy reaches the clipboard
+  text=$(xclip -o -selection clipboard 2>/dev/null || true)
+  [[ -n "$text" ]] && printf '%s' "$text"
 }
 
 # pixel WINDOW X Y: the colour at a point of the window, as #RRGGBB.
@@ -61,6 +61,8 @@ pixel() {
 }
 
 expect_eq() { [[ "$1" == "$2" ]] || fail "$3: expected '$2', got '$1'"; }
+# exited PID: the process has ended.
+exited() { ! kill -0 "$1" 2>/dev/null; }
 
 
 # near WINDOW X Y COLOUR: whether a pixel of that colour (#RRGGBB) lies within one pixel of

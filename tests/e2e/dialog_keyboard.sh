@@ -4,15 +4,7 @@
 # time; and a date typed as each language writes it (day first in French and German, month
 # first in American English, year first in Japanese) is the date typed. The languages are
 # Qt's own data: no locale need be generated on the machine.
-source "$(dirname "$0")/common.sh"
-launcher=/usr/libexec/at-spi-bus-launcher
-[[ -x $launcher ]] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
-  { echo "no accessibility bus or pyatspi: skipped"; exit 77; }
-with_window_manager
-
-"$launcher" --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+source "$(dirname "$0")/accessibility_bus.sh"
 reader=$(dirname "$0")/dialog_keyboard.py
 
 # with_language LANG: dialwake started in that language, its window active.

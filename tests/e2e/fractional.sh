@@ -4,13 +4,7 @@
 # an old hand or date stays behind. The clocks run from a few seconds past a minute to past the
 # next one, then their time is frozen, so that the picture before and after the repaint is the
 # same moment.
-source "$(dirname "$0")/common.sh"
-with_window_manager
-
-[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
-moment=$(mktemp)
-shots=$(mktemp -d)
-trap 'cleanup; kill $wm 2>/dev/null; stop_xvfb; rm -rf "$moment" "$shots"' EXIT
+source "$(dirname "$0")/frozen_clock.sh"
 echo "@2002-03-05 10:08:08" >"$moment" # read again at every call: frozen later by rewriting it
 
 declare -A window_of scale_of

@@ -6,22 +6,21 @@
 source "$(dirname "$0")/common.sh"
 wm_close=${2:?usage: $0 BIN_DIR WM_CLOSE}
 
-exits_within() { for _ in $(seq "$2"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done; return 1; }
-
 # closes_cleanly PID WINDOW WHAT MODALS...: asks the window to close; while the program runs on,
 # the modal windows (named by caption, topmost first) must still be there, and are closed in turn.
 closes_cleanly() {
   local pid=$1 w=$2 what=$3 modal id
   shift 3
   "$wm_close" "$w"
-  exits_within "$pid" 20 || {
+  # Two seconds at the least: until_true's deadline falls on a whole second of the clock.
+  until_true 3 exited "$pid" || {
     for modal in "$@"; do
       id=$(window "$modal")
       "$wm_close" "$id"
       sleep 0.3
     done
     "$wm_close" "$w"
-    exits_within "$pid" 50 || fail "$what: still running after being asked to close"
+    until_true 5 exited "$pid" || fail "$what: still running after being asked to close"
   }
   local status=0
   wait "$pid" || status=$?

@@ -1,21 +1,23 @@
-# The alarm's desktop, of the test's own (sourced after common.sh and with_window_manager): a
-# session bus whose traffic dbus-monitor records in $work/monitor, and, in a private HOME with no
-# sound server, ALSA's default device written to the file $capture (the file plugin over a null
-# slave, which takes the samples as fast as they come: a sound is written at once, whole, when it
-# starts, and each sound to a file of its own, $capture, then $capture.0001 and on). The
-# processes it starts are in `desktop`.
+# The alarm's desktop, of the test's own (sourced after common.sh, on the test's own X server:
+# with_window_manager's or one it started itself): a session bus whose traffic dbus-monitor
+# records in $work/monitor, and, in a private HOME with no sound server, ALSA's default device
+# written to the file $capture (the file plugin over a null slave, which takes the samples as fast
+# as they come: a sound is written at once, whole, when it starts, and each sound to a file of its
+# own, $capture, then $capture.0001 and on). The processes it starts are added to `desktop`; a
+# test's own folder in $work and processes in `desktop`, if any, are kept, and all of them go when
+# the test ends.
 for tool in dbus-daemon dbus-monitor dbus-send python3; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 
-work=$(mktemp -d)
-desktop=()
-trap 'cleanup; kill "${desktop[@]}" $wm 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+work=${work:-$(mktemp -d)}
+desktop+=()
+trap 'cleanup; kill "${desktop[@]}" ${wm:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 
 dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" 2>"$work/bus.log" &
 desktop+=($!)
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
-for _ in $(seq 50); do [[ -S $work/bus ]] && break; sleep 0.1; done
+until_true 5 test -S "$work/bus" || true # not there: the record holds dbus-monitor's error
 dbus-monitor --session >"$work/monitor" 2>&1 &
 desktop+=($!)
 
@@ -44,16 +46,11 @@ try: data = open(sys.argv[1], "rb").read()
 except OSError: data = b""
 print(max(map(abs, array.array("h", data[:len(data) // 2 * 2])), default=0))' "$1"
 }
-# heard: waits for sound in the capture.
-heard() {
-  for _ in $(seq 50); do (($(loudness "$capture") > 1000)) && return 0; sleep 0.1; done
-  return 1
-}
+# loud FILE: the file holds sound; heard: waits for sound in the capture.
+loud() { (($(loudness "$1") > 1000)); }
+heard() { until_true 5 loud "$capture"; }
 # monitored TEXT: waits for a line of the bus record.
-monitored() {
-  for _ in $(seq 50); do grep -qF -- "$1" "$work/monitor" && return 0; sleep 0.1; done
-  return 1
-}
+monitored() { until_true 5 grep -qF -- "$1" "$work/monitor"; }
 
 # set_alarm WINDOW PID LABEL: an alarm at the next minute, its label pasted into the dialog.
 set_alarm() {

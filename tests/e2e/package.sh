@@ -53,6 +53,6 @@ bin_dir=$root/usr/bin start dialbare
 pid=${pids[-1]}
 w=$(window "Les bases")
 "$wm_close" "$w"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+until_true 5 exited "$pid" || true
 wait "$pid" || fail "the installed dialbare did not end cleanly"
 echo "package: ok"

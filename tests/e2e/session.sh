@@ -67,17 +67,20 @@ runnable_by_user() {
   echo "$session_dir/bin"
 }
 
+# socket_or_end PID NAME: sets socket to a socket of the session's folder named NAME (a pattern);
+# true once there is one, or once process PID has ended, when no more will come.
+socket_or_end() {
+  socket=$(find "$session_dir" -maxdepth 1 -name "$2" -type s 2>/dev/null | head -n 1)
+  [[ -n "$socket" ]] || ! kill -0 "$1" 2>/dev/null
+}
+
 # wayland_socket: waits for the compositor's socket in the session's folder and exports
 # WAYLAND_DISPLAY; false if it did not come while the compositor (process $1) runs.
 wayland_socket() {
-  local socket
-  for _ in $(seq 200); do
-    socket=$(find "$session_dir" -maxdepth 1 -name 'wayland-*' -type s 2>/dev/null | head -n 1)
-    [[ -n "$socket" ]] && { export WAYLAND_DISPLAY=${socket##*/}; return 0; }
-    kill -0 "$1" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
+  local socket=""
+  until_true 20 socket_or_end "$1" 'wayland-*' || return 1
+  [[ -n "$socket" ]] || return 1
+  export WAYLAND_DISPLAY=${socket##*/}
 }
 
 stop_session() {

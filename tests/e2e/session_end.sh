@@ -12,9 +12,8 @@ for tool in openbox dbus-daemon dbus-monitor dbus-send python3 "$daemon"; do
 done
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 work=$(mktemp -d)
-servers=()
-desktop=()
-trap 'cleanup; kill "${desktop[@]}" "${servers[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+desktop=() # the X servers, their window managers, the buses: all that is not the programs
+trap 'cleanup; kill "${desktop[@]}" 2>/dev/null; rm -rf "$work"' EXIT
 
 # run PROGRAM: starts it on the current display, its standard error in $work/err; sets pid.
 run() {
@@ -23,10 +22,9 @@ run() {
   pids+=("$pid")
 }
 
-# ended PID TENTHS WHAT: the process ends within that many tenths of a second; sets status.
+# ended PID SECONDS WHAT: the process ends within that time; sets status.
 ended() {
-  for _ in $(seq "$2"); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$1" 2>/dev/null && fail "$3: still running"
+  until_true "$2" exited "$1" || fail "$3: still running"
   status=0
   wait "$1" || status=$?
 }
@@ -41,9 +39,9 @@ clean() {
 # active and a control focused is what the toolkit tears down when the forms are freed.
 new_display() {
   start_xvfb
-  servers+=("$XVFB_PID")
+  desktop+=("$XVFB_PID")
   openbox >/dev/null 2>&1 &
-  servers+=($!)
+  desktop+=($!)
   sleep 1
 }
 # The accessibility bus, where there is one: its bridge is torn down with the forms too.
@@ -63,7 +61,7 @@ loses_display() {
   click "$w" 175 175 # the clock takes the focus
   [[ -z "${3:-}" ]] || "$3" "$w"
   { kill -KILL "$XVFB_PID"; wait "$XVFB_PID"; } 2>/dev/null || true
-  ended "$pid" 100 "$2"
+  ended "$pid" 10 "$2"
   clean "$2"
   expect_eq "$status" 1 "$2: exit status"
   expect_eq "$(tail -n 1 "$work/err")" "$1: cannot open the display '$DISPLAY'" "$2: the last line"
@@ -79,38 +77,19 @@ done
 program=dialbare loses_display dialbare "dialbare, its display killed under a message box" message_box
 loses_display dialwake "dialwake, its display killed under its dialog" alarm_dialog
 
-# A desktop for the signals: an X server, a session bus of the test's own with a notification
-# server on it, and a record of the traffic; sound to a file, no sound server.
+# A desktop for the signals: an X server, and the alarm's desktop (a session bus of the test's
+# own, its traffic recorded; sound to a file, no sound server) with a notification server on it.
 new_display
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" 2>"$work/bus.log" &
-desktop+=($!)
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
-for _ in $(seq 50); do [[ -S $work/bus ]] && break; sleep 0.1; done
-dbus-monitor --session >"$work/monitor" 2>&1 &
-desktop+=($!)
+source "$(dirname "$0")/own_desktop.sh"
 NO_AT_BRIDGE=1 "$daemon" >/dev/null 2>&1 &
 desktop+=($!)
-export HOME=$work/home CANBERRA_DRIVER=alsa
-mkdir -p "$HOME"
-cat >"$HOME/.asoundrc" <<ASOUNDRC
-pcm.!default {
-  type file
-  slave.pcm "null"
-  file "$work/sound.raw"
-  format "raw"
-}
-ASOUNDRC
-monitored() {
-  for _ in $(seq 50); do grep -qF -- "$1" "$work/monitor" && return 0; sleep 0.1; done
-  return 1
-}
 
 # ends_on SIGNAL WHAT: the signal ends the program within a second, with status 0. A sanitized
 # build's own work at exit (the leak check) takes longer: five seconds there.
-[[ "$(ldd "$bin_dir/dialwake")" == *libasan* ]] && signal_tenths=50 || signal_tenths=10
+[[ "$(ldd "$bin_dir/dialwake")" == *libasan* ]] && signal_seconds=5 || signal_seconds=1
 ends_on() {
   kill "-$1" "$pid"
-  ended "$pid" "$signal_tenths" "$2"
+  ended "$pid" "$signal_seconds" "$2"
   clean "$2"
   expect_eq "$status" 0 "$2: exit status"
 }
@@ -134,8 +113,7 @@ d=$(window_of "$pid" "Programmation de l'alarme")
 click "$d" 312 18 # the minute
 key Up
 click "$d" 125 100 # Ok
-for _ in $(seq 50); do no_window "Programmation de l'alarme" && break; sleep 0.1; done
-no_window "Programmation de l'alarme" || fail "the alarm was refused"
+until_true 5 no_window "Programmation de l'alarme" || fail "the alarm was refused"
 window_of "$pid" dialwake 75 >/dev/null
 monitored 'string "Alarme"' || fail "no notification"
 call=$(python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" Alarme) ||

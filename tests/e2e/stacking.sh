@@ -3,13 +3,7 @@
 # straight to the window on X11: at scale 1 and 2 the button's pixels stay what they were with
 # the clock focused, after the focus leaves and after the minute hand moves, and the clock shows
 # what a full repaint of it shows.
-source "$(dirname "$0")/common.sh"
-with_window_manager
-
-[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
-moment=$(mktemp)
-shots=$(mktemp -d)
-trap 'cleanup; kill $wm 2>/dev/null; stop_xvfb; rm -rf "$moment" "$shots"' EXIT
+source "$(dirname "$0")/frozen_clock.sh"
 
 # crop WINDOW SCALE X Y WIDTH HEIGHT: a logical rectangle of the window, as the screen shows it.
 crop() {
@@ -27,6 +21,15 @@ same() {
 # corner, away from the dial: black there, the form's grey without the frame.
 framed() { [[ "$(pixel "$1" $((250 * $2)) $((100 * $2)))" == "#000000" ]]; }
 unframed() { ! framed "$@"; }
+# button_settled WINDOW SCALE NAME: the button shows, 0.3 s on, what $shots/NAME.before.png holds;
+# if not, that picture is replaced by the newer one.
+button_settled() {
+  sleep 0.3
+  button "$1" "$2" >"$shots/$3.again.png"
+  [[ "$(differing_pixels "$shots/$3.before.png" "$shots/$3.again.png")" == 0 ]] && return 0
+  mv "$shots/$3.again.png" "$shots/$3.before.png"
+  return 1
+}
 
 for scale in 1 2; do
   for program in dialbare dialwake; do
@@ -39,13 +42,7 @@ for scale in 1 2; do
     xdotool windowmove --sync "$w" 0 0 windowactivate --sync "$w"
     sleep 1.5 # the first paint, and a tick; then as long as the button still changes
     button "$w" "$scale" >"$shots/$name.before.png"
-    for _ in $(seq 20); do
-      sleep 0.3
-      button "$w" "$scale" >"$shots/$name.again.png"
-      [[ "$(differing_pixels "$shots/$name.before.png" "$shots/$name.again.png")" == 0 ]] &&
-        break
-      mv "$shots/$name.again.png" "$shots/$name.before.png"
-    done
+    until_true 6 button_settled "$w" "$scale" "$name" || true
 
     click "$w" $((175 * scale)) $((175 * scale))
     until_true 5 framed "$w" "$scale" || fail "$name: no focus frame after a click on the clock"

@@ -14,19 +14,14 @@ start_sway() {
     WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS="${1:-1}" sway -c "$sway_dir/config" \
     >"$sway_dir/log" 2>&1
   sway_pid=$!
-  local ipc
-  for _ in $(seq 100); do
-    ipc=$(find "$sway_dir" -maxdepth 1 -name 'sway-ipc.*' -type s | head -n 1)
-    [[ -n "$ipc" ]] && break
-    kill -0 "$sway_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [[ -z "$ipc" ]] || ! wayland_socket "$sway_pid"; then
+  local socket=""
+  until_true 10 socket_or_end "$sway_pid" 'sway-ipc.*' || true
+  if [[ -z "$socket" ]] || ! wayland_socket "$sway_pid"; then
     echo "sway cannot run here: skipped"
     tail -n 5 "$sway_dir/log"
     exit 77
   fi
-  export SWAYSOCK=$ipc
+  export SWAYSOCK=$socket
 }
 
 stop_sway() {
@@ -36,10 +31,11 @@ stop_sway() {
 
 # sway_window PID [TITLE] [SECONDS]: a window of that process (with that title, if given), as
 # swaymsg's tree shows it (JSON), waiting for it (10 s unless told).
-sway_window() {
+sway_window() { until_true "${3:-10}" sway_node "$1" "${2:-}"; }
+# sway_node PID TITLE: one look for sway_window, printing the window's JSON if it is there.
+sway_node() {
   local node
-  for _ in $(seq $((${3:-10} * 10))); do
-    node=$(as_user swaymsg -t get_tree | python3 -c '
+  node=$(as_user swaymsg -t get_tree | python3 -c '
 import json, sys
 def walk(n):
     if (n.get("pid") == int(sys.argv[1]) and n.get("type") in ("con", "floating_con")
@@ -47,11 +43,8 @@ def walk(n):
         print(json.dumps(n)); sys.exit(0)
     for c in n.get("nodes", []) + n.get("floating_nodes", []):
         walk(c)
-walk(json.load(sys.stdin))' "$1" "${2:-}") || true
-    [[ -n "$node" ]] && { echo "$node"; return 0; }
-    sleep 0.1
-  done
-  return 1
+walk(json.load(sys.stdin))' "$1" "$2") || true
+  [[ -n "$node" ]] && echo "$node"
 }
 
 # field JSON EXPRESSION: a value out of a window's JSON, as python reads it (n is the node).

@@ -10,13 +10,13 @@ xdotool windowmove "$first" 0 0
 # Half a second later, into the middle of the next second.
 sleep "0.$(printf '%03d' $(((1500 - $(date +%s%N) / 1000000 % 1000) % 1000)))"
 start dialplain
-second=""
-for _ in $(seq 100); do
-  second=$(for p in "${pids[@]:1}"; do xdotool search --onlyvisible --pid "$p" --name '^Horloge simple$'; done 2>/dev/null | head -n 1)
-  [[ -n "$second" ]] && break
-  sleep 0.1
-done
-[[ -n "$second" ]] || fail "the second clock has no window"
+# second_window: the second clock's window, if it has one yet.
+second_window() {
+  local w
+  w=$(for p in "${pids[@]:1}"; do xdotool search --onlyvisible --pid "$p" --name '^Horloge simple$'; done 2>/dev/null | head -n 1)
+  [[ -n "$w" ]] && echo "$w"
+}
+second=$(until_true 10 second_window) || fail "the second clock has no window"
 xdotool windowmove "$second" 400 0
 # Both past their first tick: the hands, black, at the clock's centre.
 for w in "$first" "$second"; do

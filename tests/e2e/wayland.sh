@@ -82,13 +82,9 @@ sleep 1
 as_user swaymsg "[pid=${pid_of[dialcolor]}] focus" >/dev/null # another program has the focus
 
 box=$(sway_window "$wake_pid" dialwake 30) || fail "the alarm's box did not open"
-urgent=False
-for _ in $(seq 20); do
-  urgent=$(field "$(sway_window "$wake_pid" "${caption[dialwake]}")" 'n["urgent"]')
-  [[ $urgent == True ]] && break
-  sleep 0.2
-done
-[[ $urgent == True ]] || fail "the main window was not brought to the user's attention"
+# urgent: the main window asks for the user's attention.
+urgent() { [[ $(field "$(sway_window "$wake_pid" "${caption[dialwake]}")" 'n["urgent"]') == True ]]; }
+until_true 4 urgent || fail "the main window was not brought to the user's attention"
 # libwayland writes an object as interface@id, newer releases as interface#id.
 grep -Eq 'xdg_activation_v1[@#][0-9]+\.activate\(' "$sway_dir/dialwake.log" ||
   fail "no xdg-activation request"

@@ -44,22 +44,22 @@ done
 # device EXPRESSION SCALE: a logical length at the scale, in device pixels; empty when not whole.
 device() { python3 -c 'v = eval(__import__("sys").argv[1]) * float(__import__("sys").argv[2]); print(round(v) if abs(v - round(v)) < 1e-6 else "")' "$1" "$2"; }
 
+# sized PROGRAM SCALE: the compositor has told the program its scale, and its window's size (in
+# size) is whole in device pixels at it.
+sized() {
+  grep -q 'preferred_scale(' "$sway_dir/$1.log" || return 1
+  node=$(sway_window "${pid_of[$1]}" "${caption[$1]}") || fail "no window of $1"
+  width=$(field "$node" 'n["rect"]["width"]')
+  height=$(field "$node" 'n["rect"]["height"]')
+  size="$width x $height"
+  [[ -n "$(device "$width" "$2")" && -n "$(device "$height" "$2")" ]]
+}
+
 # Each window, once the compositor has told it its scale, takes a size whole in device pixels.
 for program in dialcolor dialplain; do
   s=${scale_of[$program]}
   whole=""
-  for _ in $(seq 100); do
-    if ! grep -q 'preferred_scale(' "$sway_dir/$program.log"; then
-      sleep 0.1
-      continue
-    fi
-    node=$(sway_window "${pid_of[$program]}" "${caption[$program]}") || fail "no window of $program"
-    width=$(field "$node" 'n["rect"]["width"]')
-    height=$(field "$node" 'n["rect"]["height"]')
-    size="$width x $height"
-    [[ -n "$(device "$width" "$s")" && -n "$(device "$height" "$s")" ]] && { whole=$size; break; }
-    sleep 0.1
-  done
+  until_true 10 sized "$program" "$s" && whole=$size
   if ! grep -q 'preferred_scale(' "$sway_dir/$program.log"; then
     echo "the toolkit or the compositor does not speak the fractional-scale protocol: skipped"
     exit 77

@@ -1,0 +1,10 @@
+# The preamble of the tests that compare a clock's pixels at one frozen moment (source it first):
+# an X server with a window manager, libfaketime (skipped without it), the file $moment for
+# faked_time, rewritten to move or freeze the clocks, and a folder $shots for the pictures.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+with_window_manager
+
+[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
+moment=$(mktemp)
+shots=$(mktemp -d)
+trap 'cleanup; kill $wm 2>/dev/null; stop_xvfb; rm -rf "$moment" "$shots"' EXIT
