@@ -148,13 +148,28 @@ read -r x y w h < <(face "$frame")
 shell "click($(field "$frame" 'v[0]') + $x + 75, $(field "$frame" 'v[1]') + $y + 75, 2)" >/dev/null
 # focused TITLE: the window, once it has the focus (and so takes clicks as meant).
 focused() { shell "(d => d && d.focus && d)(describe($wake_pid, \"$1\"))"; }
-dialog=$(until_true 20 focused "Programmation de l'alarme") || fail "no alarm dialog"
+# settled TITLE: the focused window once its frame holds still: the shell may still place a
+# dialog over its parent after giving it the focus.
+settled() {
+  local first
+  first=$(focused "$1") || return 1
+  sleep 0.3
+  [[ "$(focused "$1")" == "$first" ]] && printf '%s' "$first"
+}
+until_true 20 settled "Programmation de l'alarme" >/dev/null || fail "no alarm dialog"
 echo "@2002-03-05 10:14:50" >"$moment" # the minute it proposes, still ahead
-# Its content, 351 x 121, lies at the bottom of its frame, the frame's border as wide each side.
-ok=$(field "$(field "$dialog" 'v["frame"]')" '"%d, %d" % (v[0] + (v[2] - 351) // 2 + 125, v[1] + v[3] - 121 - (v[2] - 351) // 2 + 100)')
-shell "click($ok)" >/dev/null
 gone() { ! shell "describe($wake_pid, \"Programmation de l'alarme\")" >/dev/null; }
-until_true 5 gone || fail "the dialog did not close"
+# press_ok: clicks the dialog's "Ok" where the dialog is now; true once the dialog has closed.
+# Its content, 351 x 121, lies at the bottom of its frame, the frame's border as wide each side.
+press_ok() {
+  local dialog ok
+  gone && return 0
+  dialog=$(settled "Programmation de l'alarme") || return 1
+  ok=$(field "$(field "$dialog" 'v["frame"]')" '"%d, %d" % (v[0] + (v[2] - 351) // 2 + 125, v[1] + v[3] - 121 - (v[2] - 351) // 2 + 100)')
+  shell "click($ok)" >/dev/null
+  until_true 3 gone
+}
+until_true 10 press_ok || fail "the dialog did not close: $(shell "describe($wake_pid, \"Programmation de l'alarme\")")"
 before=$(shell 'notifications()') # the shell's own, "Screen Lock disabled" say
 shell 'minimize("Alarme")' >/dev/null
 
