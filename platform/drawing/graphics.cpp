@@ -25,10 +25,6 @@ const QFontMetrics& canvasMetrics() {
     return metrics;
 }
 
-QString toQString(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QPainter& prepare(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -229,7 +225,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const QFontMetrics& metrics = canvasMetrics();
     if (!sameText) {
         d->text = text;
-        d->textWidth = metrics.horizontalAdvance(toQString(text));
+        d->textWidth = metrics.horizontalAdvance(QString::fromStdString(text));
         d->textColour = colour;
         d->textBackground = background;
     }
@@ -243,7 +239,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         QPainter painter(&d->textImage);
         prepare(painter).setFont(canvasFont());
         painter.setPen(QColor::fromRgb(colour));
-        painter.drawText(0, metrics.ascent(), toQString(text));
+        painter.drawText(0, metrics.ascent(), QString::fromStdString(text));
     }
     const QRect clipped = box & d->image.rect();
     for (int row = clipped.top(); row <= clipped.bottom(); ++row)
@@ -256,7 +252,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 int TCanvas::TextWidth(const std::string& text) const {
-    return canvasMetrics().horizontalAdvance(toQString(text));
+    return canvasMetrics().horizontalAdvance(QString::fromStdString(text));
 }
 
 int TCanvas::TextHeight(const std::string& text) const {

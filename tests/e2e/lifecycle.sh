@@ -12,8 +12,7 @@ closes_cleanly() {
   local pid=$1 w=$2 what=$3 modal id
   shift 3
   "$wm_close" "$w"
-  # Two seconds at the least: until_true's deadline falls on a whole second of the clock.
-  until_true 3 exited "$pid" || {
+  until_true 2 exited "$pid" || {
     for modal in "$@"; do
       id=$(window "$modal")
       "$wm_close" "$id"
