@@ -37,7 +37,8 @@ source scripts/xvfb.sh
 start_xvfb
 "$binary" &
 pids+=($!)
-trap 'kill "${pids[@]}" 2>/dev/null; stop_xvfb' EXIT
+# The program ends before its display, so that it ends as a closed program, not as a lost one.
+trap 'kill "${pids[@]}" 2>/dev/null; wait "${pids[@]}" 2>/dev/null; stop_xvfb' EXIT
 w=$(window "${caption[$program]}")
 sleep 1.5 # let the first tick draw the hands
 shot=$PWD/build/$program.png
