@@ -31,7 +31,8 @@ read_programs() {
 read_programs
 
 # until_true SECONDS COMMAND...: polls the command until it succeeds or the time is up (to the
-# microsecond, not to the whole second); what it prints when it succeeds is passed on.
+# microsecond, not to the whole second); what it prints when it succeeds is passed on. Every wait
+# for something to happen is one of these.
 until_true() {
   local deadline=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
   shift
@@ -39,6 +40,46 @@ until_true() {
     ((${EPOCHREALTIME/[.,]/} < deadline)) || return 1
     sleep 0.1
   done
+}
+
+# let_time_pass SECONDS: a wait that is itself what the test needs (a minute boundary for the
+# clock to cross, a silence to hear out), never a guess at how long something takes.
+let_time_pass() { sleep "$1"; }
+# pace [SECONDS]: the pause a person makes between two actions (0.2 s unless told); nothing of
+# the program is waited for with it.
+pace() { sleep "${1:-0.2}"; }
+
+# at_exit COMMAND: a step of the script's cleanup (a string, evaluated then). The steps run in
+# the order they were added, each whatever the one before it did: a step that fails neither
+# stops the others nor changes the script's status.
+exit_steps=()
+at_exit() {
+  exit_steps+=("$1")
+  trap run_exit_steps EXIT
+}
+run_exit_steps() {
+  local step
+  for step in "${exit_steps[@]}"; do eval "$step" || true; done
+}
+
+# stop_processes PID...: ends these processes (SIGTERM, then SIGKILL for one still there after
+# 10 s) and waits until they have gone; one already gone, or an empty word, is passed over.
+# Never fails.
+stop_processes() {
+  local p alive=()
+  for p in "$@"; do
+    [[ -n "$p" ]] && kill "$p" 2>/dev/null && alive+=("$p")
+  done
+  ((${#alive[@]})) || return 0
+  until_true 10 all_exited "${alive[@]}" || kill -KILL "${alive[@]}" 2>/dev/null || true
+  for p in "${alive[@]}"; do wait "$p" 2>/dev/null || true; done
+  return 0
+}
+# exited PID: the process has ended; all_exited PID...: each of them has.
+exited() { ! kill -0 "$1" 2>/dev/null; }
+all_exited() {
+  local p
+  for p in "$@"; do exited "$p" || return 1; done
 }
 
 # faketime_lib: libfaketime's path, empty where it is not installed.
@@ -77,16 +118,38 @@ find_window() {
   done | head -n 1
 }
 
-# window CAPTION [SECONDS]: the id of that window, waiting for it (10 s unless told).
+# window CAPTION [SECONDS]: the id of that window, waiting for it (30 s unless told: a sanitized
+# build starting beside other tests on a loaded machine). Fails at once when every process looked
+# at has ended, saying so; otherwise with the captions of the windows they show.
 window() {
-  local id
-  for _ in $(seq $((${2:-10} * 10))); do
-    id=$(find_window "$1") || true
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "FAIL: no window captioned '$1'" >&2
+  local seconds=${2:-30} id
+  id=$(until_true "$seconds" window_or_end "$1") || true
+  [[ -n "$id" && "$id" != ended ]] && { echo "$id"; return 0; }
+  if [[ "$id" == ended ]]; then
+    echo "FAIL: no window captioned '$1': its processes (${pids[*]}) have ended" >&2
+  else
+    echo "FAIL: no window captioned '$1' within $seconds s; shown instead: $(shown_captions)" >&2
+  fi
   return 1
+}
+# window_or_end CAPTION: one look for window: prints the window's id, or "ended" once none of
+# the processes looked at runs; false while there is neither.
+window_or_end() {
+  local id
+  id=$(find_window "$1")
+  [[ -n "$id" ]] && { echo "$id"; return 0; }
+  ((${#pids[@]})) && all_exited "${pids[@]}" && { echo ended; return 0; }
+  return 1
+}
+# shown_captions: the captions of the visible windows of our processes, quoted; "none" if none.
+shown_captions() {
+  local p w names=()
+  for p in "${pids[@]}"; do
+    for w in $(xdotool search --all --onlyvisible --pid "$p" --name '' 2>/dev/null); do
+      names+=("'$(xdotool getwindowname "$w" 2>/dev/null)'")
+    done
+  done
+  ((${#names[@]})) && echo "${names[*]}" || echo none
 }
 
 no_window() { [[ -z "$(find_window "$1")" ]]; }
@@ -94,15 +157,15 @@ no_window() { [[ -z "$(find_window "$1")" ]]; }
 # click WINDOW X Y [COUNT]: clicks at a point of the window's client area.
 click() {
   xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click --repeat "${4:-1}" --delay 80 1
-  sleep 0.3
+  pace 0.3
 }
 
-type_in() { xdotool type --delay 50 "$1"; sleep 0.2; }
+type_in() { xdotool type --delay 50 "$1"; pace; }
 # paste_in TEXT: puts text in the focused field through the clipboard, as a person pastes it.
 # Typing letters the keyboard map lacks (é) makes xdotool remap a key for each one, which a
 # loaded machine may see after the map is back: the letter is then lost.
 paste_in() { printf '%s' "$1" | xclip -selection clipboard; key ctrl+v; }
-key() { xdotool key "$@"; sleep 0.2; }
+key() { xdotool key "$@"; pace; }
 
 # differing_pixels A B: how many pixels differ between two pictures, as a whole number
 # (ImageMagick 7 follows the count with its normalised value); compare's error as it is.

@@ -34,13 +34,23 @@ if [[ -n "${WAYLAND_DISPLAY:-}" ]] || { [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/de
 fi
 
 source scripts/xvfb.sh
+# The program ends before its display, so that it ends as a closed program, not as a lost one;
+# each step runs whatever the one before found (a program that ended at its start, say).
+at_exit 'stop_processes "${pids[@]}"'
+at_exit stop_xvfb
 start_xvfb
 "$binary" &
 pids+=($!)
-# The program ends before its display, so that it ends as a closed program, not as a lost one.
-trap 'kill "${pids[@]}" 2>/dev/null; wait "${pids[@]}" 2>/dev/null; stop_xvfb' EXIT
 w=$(window "${caption[$program]}")
-sleep 1.5 # let the first tick draw the hands
+# The shot once a tick has drawn the hands: once the window has changed since its first look
+# (dialbare's clock, which does not tick, after 3 s of holding still).
 shot=$PWD/build/$program.png
-import -window "$w" "$shot"
+first=$(mktemp --suffix=.png)
+at_exit 'rm -f "$first"'
+import -window "$w" "$first"
+ticked() {
+  import -window "$w" "$shot"
+  [[ "$(differing_pixels "$first" "$shot")" != 0 ]]
+}
+until_true 3 ticked || true
 echo "No display here: $program ran on a virtual one; its window is in $shot"
