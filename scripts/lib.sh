@@ -173,3 +173,37 @@ differing_pixels() {
   compare -metric AE "$1" "$2" null: 2>&1 |
     awk '$1 ~ /^[0-9.e+]+$/ { printf "%d\n", $1; next } { print }' || true
 }
+
+# steady FILE COMMAND...: the picture COMMAND writes to its standard output, in FILE; true once a
+# second look a tick and a half later (the clocks tick once a second) shows the same: a tick has
+# reached the screen and the clock shows a moment that holds (a frozen time, or no ticks). Else
+# FILE holds the newer look, for the next try to compare with.
+# until_steady SECONDS FILE COMMAND...: polls steady from a first look.
+until_steady() {
+  local seconds=$1
+  shift
+  rm -f "$1"
+  until_true "$seconds" steady "$@"
+}
+steady() {
+  local file=$1
+  shift
+  [[ -s "$file" ]] || "$@" >"$file"
+  sleep 1.5
+  "$@" >"$file.again"
+  if [[ "$(differing_pixels "$file" "$file.again")" == 0 ]]; then
+    rm -f "$file.again"
+    return 0
+  fi
+  mv "$file.again" "$file"
+  return 1
+}
+# matches REFERENCE FILE COMMAND...: the picture COMMAND writes, in FILE, is REFERENCE pixel for
+# pixel; how many pixels differ in $differing. Poll it with until_true.
+matches() {
+  local reference=$1 file=$2
+  shift 2
+  "$@" >"$file"
+  differing=$(differing_pixels "$reference" "$file")
+  [[ "$differing" == 0 ]]
+}

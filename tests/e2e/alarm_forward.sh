@@ -8,17 +8,7 @@ with_window_manager
 
 # Outputs are read whole before matching: grep -q closing the pipe early fails it (pipefail).
 viewable() { [[ "$(xwininfo -id "$1")" == *"Map State: IsViewable"* ]]; }
-# set_alarm WINDOW PID: an alarm at 10:16 with a short label, set through the dialog.
-set_alarm() {
-  click "$1" 175 175 2
-  local d
-  d=$(window_of "$2" "Programmation de l'alarme")
-  click "$d" 170 66
-  type_in "Lever" # short, and plain: typing accents races with openbox over the keymap
-  click "$d" 312 18
-  key Up
-  click "$d" 125 100
-}
+hidden() { ! viewable "$1"; }
 
 # Two alarm clocks: one will be minimised, the other covered.
 start dialwake "2002-03-05 10:15:10" # time to set it, also on a loaded machine
@@ -36,16 +26,16 @@ flags=${hints[0]:-0} functions=${hints[1]:-0}
 [[ "$(xprop -id "$d" _NET_WM_ALLOWED_ACTIONS)" == *MAXIMIZE* ]] && fail "the dialog can be maximised"
 xdotool windowminimize --sync "$d"
 xdotool windowactivate --sync "$minimised" 2>/dev/null || xdotool windowmap "$minimised"
-sleep 0.5
-viewable "$d" || fail "the dialog did not come back with its window"
+until_true 10 viewable "$d" || fail "the dialog did not come back with its window"
 click "$d" 237 100 # annuler
-set_alarm "$minimised" "$minimised_pid"
+until_true 10 hidden "$d" || fail "annuler did not close the dialog"
+set_alarm "$minimised" "$minimised_pid" Lever
 
 start dialwake "2002-03-05 10:15:10" # time to set it, also on a loaded machine
 covered_pid=${pids[-1]}
 covered=$(window_of "$covered_pid" Alarme)
 xdotool windowmove "$covered" 600 0
-set_alarm "$covered" "$covered_pid"
+set_alarm "$covered" "$covered_pid" Lever
 start dialplain
 cover=$(window "Horloge simple")
 xdotool windowmove --sync "$cover" 600 0
@@ -53,8 +43,7 @@ xdotool windowactivate --sync "$cover"
 stacked_above "$cover" "$covered" || fail "the cover is not above the clock"
 
 xdotool windowminimize --sync "$minimised"
-sleep 0.5
-viewable "$minimised" && fail "the window did not minimise"
+until_true 10 hidden "$minimised" || fail "the window did not minimise"
 
 # The alarms, at 10:16.
 box=$(window_of "$minimised_pid" dialwake 70)

@@ -102,7 +102,7 @@ until_true 5 called CloseNotification "$id" || fail "another notification was wi
 for p in "$first" "$pid"; do
   xdotool windowactivate --sync "$(window_of "$p" Alarme)" 2>/dev/null || true
   key alt+F4
-  until_true 5 exited "$p" || true
+  until_true 20 exited "$p" || true
   wait "$p" || fail "dialwake did not end cleanly"
 done
 echo "alarm_notify: ok"

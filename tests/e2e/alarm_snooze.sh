@@ -66,7 +66,7 @@ now() { date +%s.%N; }
 # box_closed PID: waits for the program's box to go.
 box_closed() {
   local pids=("$1")
-  until_true 5 no_window dialwake
+  until_true 10 no_window dialwake
 }
 later() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a + b }'; }
 
@@ -85,7 +85,8 @@ id=$(cut -d' ' -f2 <<<"$call")
 expect_eq "${call#notify $id }" "Alarme|Lever|default,Afficher,stop,Arrêter,snooze,Rappel dans 10 minutes" \
   "the notification"
 monitored "Rappel dans 10 minutes" || fail "the actions are not on the bus"
-while awk -v a="$(now)" -v b="$(later "$came" 16.5)" 'BEGIN { exit !(a < b) }'; do sleep 0.5; done
+# The box left open for 16 s: the ringing is what is under test.
+let_time_pass "$(awk -v a="$(now)" -v b="$(later "$came" 16.5)" 'BEGIN { d = b - a; printf "%.3f", d > 0 ? d : 0 }')"
 sound_between "$(later "$came" 8)" "$(later "$came" 16)" || fail "no sound 8 to 16 s after the box came"
 kill -0 "$pid" || fail "dialwake ended"
 
@@ -93,7 +94,7 @@ clicked=$(now)
 tell invoke "$id" snooze
 monitored "member=ActionInvoked" || fail "the server's click is not on the bus"
 box_closed "$pid" || fail "the put-off did not close the box"
-sleep 4
+let_time_pass 4 # a silence to hear out: no sound may come
 written_after "$(later "$clicked" 1.5)" && fail "sound from 1.5 s after the box closed"
 if [[ -n "${spoken:-}" ]]; then
   /usr/bin/python3 "$(dirname "$0")/screen_reader.py" "$pid" Alarme \
@@ -124,6 +125,6 @@ recorded "close $id" >/dev/null || fail "the notification was not withdrawn once
 
 xdotool windowactivate --sync "$w" 2>/dev/null || true
 key alt+F4
-until_true 5 exited "$pid" || true
+until_true 20 exited "$pid" || true
 wait "$pid" || fail "dialwake did not end cleanly"
 echo "alarm_snooze: ok"

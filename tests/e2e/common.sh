@@ -16,8 +16,9 @@ fi
 unset LC_ALL LANGUAGE
 export LANG=C.UTF-8
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
-trap cleanup EXIT
+# The programs a test started end first, before their display; each script adds its own steps.
+cleanup() { stop_processes "${pids[@]}"; }
+at_exit cleanup
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -27,10 +28,22 @@ with_window_manager() {
   command -v openbox >/dev/null || { echo "no openbox: skipped"; exit 77; }
   source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
   start_xvfb
+  at_exit 'stop_processes "${wm:-}"; stop_xvfb'
+  start_window_manager
+  wm=$manager
+}
+# start_window_manager: openbox on the current display, once it runs there; its process in
+# $manager.
+start_window_manager() {
   openbox >/dev/null 2>&1 &
-  wm=$!
-  trap 'cleanup; kill $wm 2>/dev/null; stop_xvfb' EXIT
-  sleep 1
+  manager=$!
+  until_true 30 managed ||
+    fail "openbox did not take the display $DISPLAY in 30 s$(exited "$manager" && echo ': it ended')"
+}
+# managed: a window manager has said on the root window that it runs (_NET_SUPPORTING_WM_CHECK).
+managed() {
+  local check # read whole: grep -q closing the pipe early would fail it under pipefail
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ "$check" == *"window id"* ]]
 }
 
 # start PROGRAM [START]: starts a program, its local time running on from START if given.
@@ -42,15 +55,17 @@ start() {
 }
 
 # box_text WINDOW: the text of a message box, copied with Ctrl+C as a user would; empty when
-# nothing comes.
-box_text() { until_true 3 copied "$1" || true; }
-# copied WINDOW: one try at box_text, printing the text if any came.
+# nothing comes in 20 s.
+box_text() { until_true 20 copied "$1" || true; }
+# copied WINDOW: one try at box_text, printing the text if any reached the clipboard.
 copied() {
-  local text
   xdotool windowfocus --sync "$1" 2>/dev/null || true
   printf '' | xclip -selection clipboard
   xdotool key ctrl+c
-  sleep 0.3 # the copy reaches the clipboard
+  until_true 2 clipboard_text
+}
+clipboard_text() {
+  local text
   text=$(xclip -o -selection clipboard 2>/dev/null || true)
   [[ -n "$text" ]] && printf '%s' "$text"
 }
@@ -61,9 +76,6 @@ pixel() {
 }
 
 expect_eq() { [[ "$1" == "$2" ]] || fail "$3: expected '$2', got '$1'"; }
-# exited PID: the process has ended.
-exited() { ! kill -0 "$1" 2>/dev/null; }
-
 
 # near WINDOW X Y COLOUR: whether a pixel of that colour (#RRGGBB) lies within one pixel of
 # (X, Y); lines are one to three pixels wide, so their exact pixels are the unit tests' business.
@@ -74,10 +86,27 @@ near() {
 }
 
 # window_of PID CAPTION [SECONDS]: that window of that one process.
-window_of() { local pids=("$1"); window "$2" "${3:-10}"; }
+window_of() { local pids=("$1"); window "$2" ${3:+"$3"}; }
 # stacked_above A B: window A is above window B in the window manager's stacking order.
 stacked_above() {
   local order
   order=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | xargs printf '%d\n')
   (($(grep -nx "$1" <<<"$order" | cut -d: -f1) > $(grep -nx "$2" <<<"$order" | cut -d: -f1)))
+}
+
+# set_alarm WINDOW PID [LABEL]: an alarm one minute after the one the dialog proposes, with that
+# label (pasted: typing accents races with the window manager over the keymap), set through the
+# dialog a double-click on the clock opens; fails if the dialog stays open.
+set_alarm() {
+  click "$1" 175 175 2
+  local d pids=("$2")
+  d=$(window "Programmation de l'alarme")
+  if [[ -n "${3:-}" ]]; then
+    click "$d" 170 66 # the label
+    paste_in "$3"
+  fi
+  click "$d" 312 18 # the minute
+  key Up
+  click "$d" 125 100 # Ok
+  until_true 10 no_window "Programmation de l'alarme" || fail "the alarm dialog stayed open (refused?)"
 }

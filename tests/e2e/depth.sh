@@ -13,7 +13,8 @@ command -v openbox >/dev/null || { echo "no openbox: skipped"; exit 77; }
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 
 shots=$(mktemp -d)
-trap 'cleanup; stop_xvfb; rm -rf "$shots"' EXIT
+at_exit stop_xvfb
+at_exit 'rm -rf "$shots"'
 
 # start_xvfb's server, without Composite when $no_composite is set; exec, so that its process is
 # the one start_xvfb stops.
@@ -27,43 +28,32 @@ inside() {
   import -window root -crop "${W}x$H+$X+$Y" +repage png:- 2>/dev/null
 }
 focused() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
-# settled WINDOW FILE: the window's inside written to FILE once two looks a tick apart agree
-# (the clock ticks once a second, on a frozen time the same hands each time).
-settled() {
-  inside "$1" >"$2"
-  sleep 1.1
-  inside "$1" >"$shots/again.png"
-  [[ "$(differing_pixels "$2" "$shots/again.png")" == 0 ]]
-}
 
 # shoot NAME DEPTH: dialwake at 10:08:30 on a server of that depth; the main window, the message
 # box of "afficher" and the alarm dialog, focus on "annuler" (no blinking cursor), in
 # $shots/NAME-main.png, -box.png and -dialog.png.
 shoot() {
   XVFB_SCREEN=1280x1024x$2 start_xvfb
-  openbox >/dev/null 2>&1 &
-  pids=($!)
-  until_true 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' ||
-    fail "no window manager at depth $2"
+  start_window_manager
+  pids=("$manager")
   faked_time "$bin_dir/dialwake" "2002-03-05 10:08:30" # frozen there
   env "${faked[@]}" "$bin_dir/dialwake" &
   pids+=($!)
   local w box dialog
-  w=$(window Alarme 20)
-  until_true 15 settled "$w" "$shots/$1-main.png" || fail "the main window never settles ($1)"
+  w=$(window Alarme 60) || fail "dialwake has no window at depth $2"
+  until_steady 20 "$shots/$1-main.png" inside "$w" || fail "the main window never holds still ($1)"
   click "$w" 73 111 # "afficher"
   box=$(window dialwake)
-  until_true 15 settled "$box" "$shots/$1-box.png" || fail "the box never settles ($1)"
+  until_steady 20 "$shots/$1-box.png" inside "$box" || fail "the box never holds still ($1)"
   focused "$box"
   key Return
-  until_true 5 no_window dialwake || fail "Return did not close the box ($1)"
+  until_true 10 no_window dialwake || fail "Return did not close the box ($1)"
   click "$w" 175 175 2
   dialog=$(window "Programmation de l'alarme")
   focused "$dialog"
   key shift+Tab
-  until_true 15 settled "$dialog" "$shots/$1-dialog.png" || fail "the dialog never settles ($1)"
-  kill "${pids[@]}"
-  wait "${pids[@]}" 2>/dev/null || true
+  until_steady 20 "$shots/$1-dialog.png" inside "$dialog" || fail "the dialog never holds still ($1)"
+  cleanup
   pids=()
   stop_xvfb
 }

@@ -13,6 +13,5 @@ click "$w" 73 111 # "afficher"
 box=$(window dialbare)
 expect_eq "$(box_text "$box")" "P est en position (0,0)" "message"
 key Return
-sleep 0.3
-no_window dialbare || fail "the box stayed open"
+until_true 10 no_window dialbare || fail "the box stayed open"
 echo "dialbare: ok"

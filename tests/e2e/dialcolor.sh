@@ -6,10 +6,14 @@ start dialcolor "2001-12-22 10:08:30"
 w=$(window "Améliorations")
 eval "$(xdotool getwindowgeometry --shell "$w")"
 expect_eq "$X,$Y ${WIDTH}x$HEIGHT" "503,191 322x317" "window place and size"
-sleep 2.5
+# The hands come with the first tick, a second after the first paint.
+until_true 20 near "$w" 157 163 "#0000FF" || fail "hour hand"
 expect_eq "$(pixel "$w" 175 100)" "#0000FF" "outline"
 expect_eq "$(pixel "$w" 175 130)" "#FFFF00" "face"
-near "$w" 157 163 "#0000FF" || fail "hour hand"
-text=$(import -window "$w" png:- | convert - -crop 64x13+146+199 txt:- | grep -c "#0000FF") || true
-((text > 30)) || fail "no date caption at (146, 199): $text blue pixels"
+# dated: the date's caption shows at (146, 199); how many of its pixels are blue in $text.
+dated() {
+  text=$(import -window "$w" png:- | convert - -crop 64x13+146+199 txt:- | grep -c "#0000FF") || true
+  ((text > 30))
+}
+until_true 10 dated || fail "no date caption at (146, 199): $text blue pixels"
 echo "dialcolor: ok"

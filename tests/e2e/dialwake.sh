@@ -6,7 +6,7 @@ source "$(dirname "$0")/common.sh"
 start dialwake "2002-03-05 10:15:30"
 w=$(window "Alarme")
 # Running: the hands, blue, at the clock's centre from the first tick on.
-until_true 10 near "$w" 175 175 "#0000FF" || fail "the clock does not run"
+until_true 20 near "$w" 175 175 "#0000FF" || fail "the clock does not run"
 click "$w" 175 175 2
 d=$(window "Programmation de l'alarme")
 eval "$(xdotool getwindowgeometry --shell "$d")"
@@ -16,7 +16,7 @@ click "$d" 125 100 # Ok, with 10:15 proposed
 box=$(window dialwake)
 expect_eq "$(box_text "$box")" "Alarme incorrecte !" "refusal"
 key Return
-until_true 5 no_window dialwake || fail "Return did not close the refusal"
+until_true 10 no_window dialwake || fail "Return did not close the refusal"
 
 # From the date, one Tab to the time; the hour and the minute typed; one Tab to the label,
 # pasted there.
@@ -27,7 +27,7 @@ type_in "1016"
 key Tab
 paste_in "$label"
 click "$d" 125 100 # Ok
-until_true 5 no_window "Programmation de l'alarme" || fail "the dialog stayed open"
+until_true 10 no_window "Programmation de l'alarme" || fail "the dialog stayed open"
 
 box=$(window dialwake 45) # the alarm, at 10:16
 expect_eq "$(box_text "$box")" "$label" "alarm message"

@@ -10,23 +10,21 @@ env "${faked[@]}" "$bin_dir/dialwake" &
 pids+=($!)
 w=$(window Alarme)
 xdotool windowmove --sync "$w" 0 0
-sleep 2.5 # the hands, drawn by the ticks
 
 # clock: the clock's square, as the screen shows it.
 clock() { import -window "$w" -crop 151x151+100+100 +repage png:- 2>/dev/null; }
 before=$(mktemp --suffix=.png)
 after=$(mktemp --suffix=.png)
-trap 'cleanup; kill $wm 2>/dev/null; stop_xvfb; rm -f "$before" "$after"' EXIT
-clock >"$before"
+at_exit 'rm -f "$before" "$after"'
+# The hands, drawn by the ticks: the clock once it holds still across a tick.
+until_steady 20 "$before" clock || fail "the clock never holds still on its frozen moment"
 blue=$(convert "$before" -fill black +opaque "#0000FF" -format "%[fx:mean*w*h]" info:)
 ((${blue%.*} > 300)) || fail "no hands to compare: $blue blue pixels"
 
+# same_as_before WHAT: the clock shows what it showed before, once the window manager has
+# restacked and the program has served the exposes; the pixels off are told after 10 s.
 same_as_before() {
-  sleep 0.3
-  clock >"$after"
-  local differing
-  differing=$(differing_pixels "$before" "$after")
-  expect_eq "$differing" 0 "pixels differing after $1"
+  until_true 10 matches "$before" "$after" clock || expect_eq "$differing" 0 "pixels differing after $1"
 }
 
 start dialplain

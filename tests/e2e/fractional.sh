@@ -14,7 +14,7 @@ for scale in 1.25 1.5; do
     faked_time "$bin_dir/$program" "$moment"
     env QT_SCALE_FACTOR="$scale" "${faked[@]}" "$bin_dir/$program" &
     pids+=($!)
-    w=$( (pids=("${pids[-1]}"); window "${caption[$program]}" 20))
+    w=$(window_of "${pids[-1]}" "${caption[$program]}")
     xdotool windowmove --sync "$w" "$x" "$y"
     window_of[$program@$scale]=$w
     scale_of[$program@$scale]=$scale
@@ -23,9 +23,8 @@ for scale in 1.25 1.5; do
   done
 done
 
-sleep 65 # past 10:09, the minute hand moved, every hand over many strips
-echo "2002-03-05 10:09:20" >"$moment"
-sleep 2.5 # the ticks now draw the same hands each time
+let_time_pass 65 # past 10:09, the minute hand moved, every hand over many strips
+echo "2002-03-05 10:09:20" >"$moment" # frozen: the ticks now draw the same hands each time
 
 # clock NAME: the clock's square as the screen shows it (its device pixels, the last partial
 # one left out).
@@ -35,13 +34,15 @@ clock() {
   origin=$(awk -v s="$s" 'BEGIN { print int(100 * s + 0.5) }')
   import -window "${window_of[$1]}" -crop "${side}x${side}+$origin+$origin" +repage png:- 2>/dev/null
 }
-for name in "${!window_of[@]}"; do clock "$name" >"$shots/$name.before.png"; done
+# A tick of the frozen moment on the screen: each clock holds still across a tick.
+for name in "${!window_of[@]}"; do
+  until_steady 20 "$shots/$name.before.png" clock "$name" || fail "$name never holds still on its frozen moment"
+done
 for name in "${!window_of[@]}"; do xdotool windowminimize --sync "${window_of[$name]}"; done
 for name in "${!window_of[@]}"; do xdotool windowactivate --sync "${window_of[$name]}"; done
-sleep 2.5 # a tick after the repaint: the hands again
+# The repaint, and a tick after it: each clock as it was before, or the pixels off at the end.
 for name in "${!window_of[@]}"; do
-  clock "$name" >"$shots/$name.after.png"
-  differing=$(differing_pixels "$shots/$name.before.png" "$shots/$name.after.png")
-  expect_eq "$differing" 0 "pixels of $name left behind by the ticks"
+  until_true 20 matches "$shots/$name.before.png" "$shots/$name.after.png" clock "$name" ||
+    fail "pixels of $name left behind by the ticks: $differing differ from a full repaint after 20 s"
 done
 echo "fractional: ok"

@@ -7,4 +7,4 @@ with_window_manager
 [[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
 moment=$(mktemp)
 shots=$(mktemp -d)
-trap 'cleanup; kill $wm 2>/dev/null; stop_xvfb; rm -rf "$moment" "$shots"' EXIT
+at_exit 'rm -rf "$moment" "$shots"'

@@ -16,10 +16,10 @@ closes_cleanly() {
     for modal in "$@"; do
       id=$(window "$modal")
       "$wm_close" "$id"
-      sleep 0.3
+      until_true 10 no_window "$modal" || fail "$what: '$modal' did not close when asked"
     done
     "$wm_close" "$w"
-    until_true 5 exited "$pid" || fail "$what: still running after being asked to close"
+    until_true 20 exited "$pid" || fail "$what: still running after being asked to close"
   }
   local status=0
   wait "$pid" || status=$?
@@ -46,11 +46,7 @@ closes_cleanly "$pid" "$w" "dialwake with its dialog open" "Programmation de l'a
 start dialwake "2002-03-05 10:15:40"
 pid=${pids[-1]}
 w=$(window "Alarme")
-click "$w" 175 175 2
-d=$(window "Programmation de l'alarme")
-click "$d" 312 18
-key Up
-click "$d" 125 100
+set_alarm "$w" "$pid"
 click "$w" 175 175 2
 window "Programmation de l'alarme" >/dev/null
 window dialwake 40 >/dev/null # the alarm, over the dialog

@@ -3,16 +3,19 @@
 # records in $work/monitor, and, in a private HOME with no sound server, ALSA's default device
 # written to the file $capture (the file plugin over a null slave, which takes the samples as fast
 # as they come: a sound is written at once, whole, when it starts, and each sound to a file of its
-# own, $capture, then $capture.0001 and on). The processes it starts are added to `desktop`; a
-# test's own folder in $work and processes in `desktop`, if any, are kept, and all of them go when
-# the test ends.
+# own, $capture, then $capture.0001 and on). The processes it starts are added to `desktop`, and
+# they go when the test ends, with the folder $work; a test that made $work itself (and
+# `desktop`) ends them in its own cleanup.
 for tool in dbus-daemon dbus-monitor dbus-send python3; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 
-work=${work:-$(mktemp -d)}
 desktop+=()
-trap 'cleanup; kill "${desktop[@]}" ${wm:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+if [[ -z "${work:-}" ]]; then
+  work=$(mktemp -d)
+  at_exit 'stop_processes "${desktop[@]}"'
+  at_exit 'rm -rf "$work"'
+fi
 
 dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" 2>"$work/bus.log" &
 desktop+=($!)
@@ -48,19 +51,7 @@ print(max(map(abs, array.array("h", data[:len(data) // 2 * 2])), default=0))' "$
 }
 # loud FILE: the file holds sound; heard: waits for sound in the capture.
 loud() { (($(loudness "$1") > 1000)); }
-heard() { until_true 5 loud "$capture"; }
+heard() { until_true 10 loud "$capture"; }
 # monitored TEXT: waits for a line of the bus record.
-monitored() { until_true 5 grep -qF -- "$1" "$work/monitor"; }
+monitored() { until_true 10 grep -qF -- "$1" "$work/monitor"; }
 
-# set_alarm WINDOW PID LABEL: an alarm at the next minute, its label pasted into the dialog.
-set_alarm() {
-  click "$1" 175 175 2
-  local d
-  d=$(window_of "$2" "Programmation de l'alarme")
-  click "$d" 170 66 # the label
-  paste_in "$3"
-  click "$d" 312 18 # the minute
-  key Up
-  click "$d" 125 100 # Ok
-  until_true 5 no_window "Programmation de l'alarme" || fail "the dialog stayed open"
-}

@@ -6,7 +6,7 @@ build_dir=${2:?usage: $0 BIN_DIR BUILD_DIR WM_CLOSE}
 wm_close=${3:?usage: $0 BIN_DIR BUILD_DIR WM_CLOSE}
 
 work=$(mktemp -d)
-trap 'cleanup; rm -rf "$work"' EXIT
+at_exit 'rm -rf "$work"'
 (cd "$build_dir" && cpack -B "$work" >/dev/null) || fail "cpack"
 deb=$(ls "$work"/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -53,6 +53,6 @@ bin_dir=$root/usr/bin start dialbare
 pid=${pids[-1]}
 w=$(window "Les bases")
 "$wm_close" "$w"
-until_true 5 exited "$pid" || true
+until_true 20 exited "$pid" || true
 wait "$pid" || fail "the installed dialbare did not end cleanly"
 echo "package: ok"

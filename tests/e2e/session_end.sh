@@ -13,7 +13,8 @@ done
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 work=$(mktemp -d)
 desktop=() # the X servers, their window managers, the buses: all that is not the programs
-trap 'cleanup; kill "${desktop[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+at_exit 'stop_processes "${desktop[@]}"'
+at_exit 'rm -rf "$work"'
 
 # run PROGRAM: starts it on the current display, its standard error in $work/err; sets pid.
 run() {
@@ -40,9 +41,8 @@ clean() {
 new_display() {
   start_xvfb
   desktop+=("$XVFB_PID")
-  openbox >/dev/null 2>&1 &
-  desktop+=($!)
-  sleep 1
+  start_window_manager
+  desktop+=("$manager")
 }
 # The accessibility bus, where there is one: its bridge is torn down with the forms too.
 launcher=/usr/libexec/at-spi-bus-launcher
@@ -61,7 +61,7 @@ loses_display() {
   click "$w" 175 175 # the clock takes the focus
   [[ -z "${3:-}" ]] || "$3" "$w"
   { kill -KILL "$XVFB_PID"; wait "$XVFB_PID"; } 2>/dev/null || true
-  ended "$pid" 10 "$2"
+  ended "$pid" 30 "$2"
   clean "$2"
   expect_eq "$status" 1 "$2: exit status"
   expect_eq "$(tail -n 1 "$work/err")" "$1: cannot open the display '$DISPLAY'" "$2: the last line"
@@ -105,15 +105,10 @@ ends_on HUP "dialwake with its dialog open, SIGHUP"
 
 # SIGTERM with the alarm's box open: an alarm set for the next minute, well before its end (the
 # minute after 59 wraps to 0 of the same hour: not at a minute 59).
-while (($(date +%-S) > 45)) || [[ "$(date +%M)" == 59 ]]; do sleep 1; done
+early_in_minute() { (($(date +%-S) <= 45)) && [[ "$(date +%M)" != 59 ]]; }
+until_true 80 early_in_minute
 run dialwake
-w=$(window_of "$pid" Alarme)
-alarm_dialog "$w"
-d=$(window_of "$pid" "Programmation de l'alarme")
-click "$d" 312 18 # the minute
-key Up
-click "$d" 125 100 # Ok
-until_true 5 no_window "Programmation de l'alarme" || fail "the alarm was refused"
+set_alarm "$(window_of "$pid" Alarme)" "$pid"
 window_of "$pid" dialwake 75 >/dev/null
 monitored 'string "Alarme"' || fail "no notification"
 call=$(python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" Alarme) ||

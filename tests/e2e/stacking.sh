@@ -21,15 +21,6 @@ same() {
 # corner, away from the dial: black there, the form's grey without the frame.
 framed() { [[ "$(pixel "$1" $((250 * $2)) $((100 * $2)))" == "#000000" ]]; }
 unframed() { ! framed "$@"; }
-# button_settled WINDOW SCALE NAME: the button shows, 0.3 s on, what $shots/NAME.before.png holds;
-# if not, that picture is replaced by the newer one.
-button_settled() {
-  sleep 0.3
-  button "$1" "$2" >"$shots/$3.again.png"
-  [[ "$(differing_pixels "$shots/$3.before.png" "$shots/$3.again.png")" == 0 ]] && return 0
-  mv "$shots/$3.again.png" "$shots/$3.before.png"
-  return 1
-}
 
 for scale in 1 2; do
   for program in dialbare dialwake; do
@@ -38,11 +29,11 @@ for scale in 1 2; do
     faked_time "$bin_dir/$program" "$moment"
     env QT_SCALE_FACTOR="$scale" "${faked[@]}" "$bin_dir/$program" &
     pids=("$!")
-    w=$(window "${caption[$program]}" 20)
+    w=$(window "${caption[$program]}")
     xdotool windowmove --sync "$w" 0 0 windowactivate --sync "$w"
-    sleep 1.5 # the first paint, and a tick; then as long as the button still changes
-    button "$w" "$scale" >"$shots/$name.before.png"
-    until_true 6 button_settled "$w" "$scale" "$name" || true
+    # The first paint, and ticks: the button's pixels once they hold still across a tick.
+    until_steady 20 "$shots/$name.before.png" button "$w" "$scale" ||
+      fail "$name: the button's pixels never hold still"
 
     click "$w" $((175 * scale)) $((175 * scale))
     until_true 5 framed "$w" "$scale" || fail "$name: no focus frame after a click on the clock"
@@ -54,18 +45,19 @@ for scale in 1 2; do
     button "$w" "$scale" >"$shots/$name.left.png"
     same "$shots/$name.before.png" "$shots/$name.left.png" "$name: button pixels, focus left"
 
-    sleep 8 # past 10:09: the minute hand moved, and a few ticks more
+    let_time_pass 8 # past 10:09: the minute hand moved, and a few ticks more
     echo "2002-03-05 10:09:04" >"$moment" # frozen: every tick now draws the same hands
-    sleep 2.5
+    # A tick of the frozen moment on the screen: the clock holds still across a tick.
+    until_steady 20 "$shots/$name.clock.png" clock "$w" "$scale" ||
+      fail "$name: the clock never holds still on its frozen moment"
     button "$w" "$scale" >"$shots/$name.ticked.png"
     same "$shots/$name.before.png" "$shots/$name.ticked.png" "$name: button pixels after ticks"
-    clock "$w" "$scale" >"$shots/$name.clock.png"
 
     xdotool windowminimize --sync "$w"
     xdotool windowactivate --sync "$w"
-    sleep 2.5 # the repaint, and a tick after it
-    clock "$w" "$scale" >"$shots/$name.repainted.png"
-    same "$shots/$name.clock.png" "$shots/$name.repainted.png" "$name: clock pixels against a repaint"
+    # The repaint, and a tick after it: the clock as it was before, or the pixels off at the end.
+    until_true 20 matches "$shots/$name.clock.png" "$shots/$name.repainted.png" clock "$w" "$scale" ||
+      fail "$name: clock pixels against a repaint: $differing pixels differ after 20 s"
     button "$w" "$scale" >"$shots/$name.repainted-button.png"
     same "$shots/$name.before.png" "$shots/$name.repainted-button.png" \
       "$name: button pixels after a repaint"

@@ -38,7 +38,7 @@ socket=dial-no-such-wayland-$$
 
 # A toolkit without its Wayland plugin: the program beside a qt.conf whose plugins lack it.
 plugins=$(mktemp -d)
-trap 'cleanup; rm -rf "$plugins"' EXIT
+at_exit 'rm -rf "$plugins"'
 qt_plugins=$(dirname "$(find /usr/lib -path '*qt6/plugins/platforms/libqxcb.so' | head -n 1)")/..
 mkdir "$plugins/platforms"
 for d in "$qt_plugins"/*; do [[ $d == */platforms ]] || ln -s "$(realpath "$d")" "$plugins/"; done

@@ -7,8 +7,8 @@ watch=${2:?usage: $0 BIN_DIR SECOND_WATCH}
 start dialplain
 first=$(window "Horloge simple")
 xdotool windowmove "$first" 0 0
-# Half a second later, into the middle of the next second.
-sleep "0.$(printf '%03d' $(((1500 - $(date +%s%N) / 1000000 % 1000) % 1000)))"
+# Half a second later, into the middle of the next second: the offset is what is under test.
+let_time_pass "0.$(printf '%03d' $(((1500 - $(date +%s%N) / 1000000 % 1000) % 1000)))"
 start dialplain
 # second_window: the second clock's window, if it has one yet.
 second_window() {
