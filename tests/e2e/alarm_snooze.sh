@@ -86,7 +86,7 @@ expect_eq "${call#notify $id }" "Alarme|Lever|default,Afficher,stop,Arrêter,sno
   "the notification"
 monitored "Rappel dans 10 minutes" || fail "the actions are not on the bus"
 # The box left open for 16 s: the ringing is what is under test.
-let_time_pass "$(awk -v a="$(now)" -v b="$(later "$came" 16.5)" 'BEGIN { d = b - a; printf "%.3f", d > 0 ? d : 0 }')"
+let_time_pass "$(awk -v a="$(now)" -v b="$(later "$came" 16.5)" 'BEGIN { printf "%.3f", (b > a ? b - a : 0) }')"
 sound_between "$(later "$came" 8)" "$(later "$came" 16)" || fail "no sound 8 to 16 s after the box came"
 kill -0 "$pid" || fail "dialwake ended"
 
