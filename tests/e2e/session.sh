@@ -83,13 +83,20 @@ wayland_socket() {
   export WAYLAND_DISPLAY=${socket##*/}
 }
 
+# stop_session: ends the session's bus and removes its folder. Never fails.
 stop_session() {
-  [[ -n "${session_bus_pid:-}" ]] && kill "$session_bus_pid" 2>/dev/null
+  stop_processes "${session_bus_pid:-}"
   [[ -n "$session_dir" ]] || return 0
   # The document portal a desktop's session starts mounts its store in the runtime folder; it is
   # let go without looking at it, which waits on a portal gone astray.
   if grep -qF " $session_dir/doc " /proc/self/mounts; then
     umount -l "$session_dir/doc" 2>/dev/null || as_user fusermount3 -u -z "$session_dir/doc" 2>/dev/null || true
   fi
-  rm -rf "$session_dir" 2>/dev/null || { sleep 1; rm -rf "$session_dir"; } || true
+  # What the session's last processes still write there as they end may fail the first tries.
+  until_true 10 rm -rf "$session_dir" 2>/dev/null || true
+  return 0
 }
+
+# field JSON EXPRESSION: a value out of JSON (a window's facts, as the compositors report them),
+# as python reads it: v is the value (n too, for a node of sway's tree).
+field() { python3 -c 'import json, sys; v = n = json.loads(sys.argv[1]); print(eval(sys.argv[2]))' "$1" "$2"; }

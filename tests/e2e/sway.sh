@@ -24,8 +24,9 @@ start_sway() {
   export SWAYSOCK=$socket
 }
 
+# stop_sway: ends sway and the session. Never fails.
 stop_sway() {
-  [[ -n "$sway_pid" ]] && kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null
+  stop_processes "$sway_pid"
   stop_session
 }
 
@@ -47,5 +48,4 @@ walk(json.load(sys.stdin))' "$1" "$2") || true
   [[ -n "$node" ]] && echo "$node"
 }
 
-# field JSON EXPRESSION: a value out of a window's JSON, as python reads it (n is the node).
-field() { python3 -c 'import json, sys; n = json.loads(sys.argv[1]); print(eval(sys.argv[2]))' "$1" "$2"; }
+

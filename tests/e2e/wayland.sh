@@ -6,36 +6,26 @@
 # another program has the focus, with no notification server to tell the user, asks the
 # compositor through xdg-activation to mark the main window (sway marks it urgent), and its box
 # opens.
-bin_dir=${1:?usage: $0 BIN_DIR WL_CLICK}
 wl_click=${2:?usage: $0 BIN_DIR WL_CLICK}
-here=$(dirname "$0")
-source "$here/sway.sh"
-
-[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
+source "$(dirname "$0")/sway_clocks.sh"
 
 # The clock's face where holes would show: the desktop behind the windows is magenta.
-start_sway 3 <<'EOF'
-xwayland disable
+start_clocks_sway 3 <<'EOF'
 output HEADLESS-1 mode 1280x1024 position 0 0 scale 1 bg #FF00FF solid_color
 output HEADLESS-2 mode 1600x1200 position 1280 0 scale 2 bg #FF00FF solid_color
 output HEADLESS-3 mode 1280x1024 position 0 1024 scale 1 bg #FF00FF solid_color
 workspace 1 output HEADLESS-1
 workspace 2 output HEADLESS-2
 workspace 3 output HEADLESS-3
-default_border none
-default_floating_border none
-for_window [app_id="^dial"] floating enable
 assign [app_id="^dialcolor$"] workspace 1
 assign [app_id="^dialplain$"] workspace 2
 assign [app_id="^dialwake$"] workspace 3
 EOF
-running=()
-trap 'kill "${running[@]}" 2>/dev/null; stop_sway' EXIT
 bin_dir=$(runnable_by_user "$bin_dir" "${programs[@]}")
 wl_click=$(runnable_by_user "$(dirname "$wl_click")" "$(basename "$wl_click")")/$(basename "$wl_click")
-moment=$sway_dir/moment
-echo "@2002-03-05 10:08:08" >"$moment" # read again at every call: frozen later by rewriting it
-chmod 644 "$moment"
+output_of=([dialcolor]=HEADLESS-1 [dialplain]=HEADLESS-2)
+scale_of=([dialcolor]=1 [dialplain]=2)
+left_of=([dialcolor]=0 [dialplain]=1280)
 
 # run DISPLAY PROGRAM [MOMENT_FILE] [ENV...]: starts a program in the session on a faked clock.
 run() {
@@ -45,15 +35,15 @@ run() {
 }
 run "${DISPLAY:-:4242}" dialcolor # the session's X server, if the test has one
 run :4242 dialplain               # an X server that does not answer
-declare -A pid_of=([dialcolor]=${running[0]} [dialplain]=${running[1]})
+pid_of=([dialcolor]=${running[0]} [dialplain]=${running[1]})
 for program in dialcolor dialplain; do
   node=$(sway_window "${pid_of[$program]}" "${caption[$program]}" 20) || {
     cat "$sway_dir/$program.log"
     fail "no window of $program"
   }
-  [[ "$(field "$node" 'n["shell"]')" == xdg_shell ]] || fail "$program is not native: $node"
-  [[ "$(field "$node" 'n["app_id"]')" == "$program" ]] || fail "$program's app id: $node"
-  [[ "$(field "$node" 'n["name"]')" == "${caption[$program]}" ]] || fail "$program's title: $node"
+  [[ "$(field "$node" 'v["shell"]')" == xdg_shell ]] || fail "$program is not native: $node"
+  [[ "$(field "$node" 'v["app_id"]')" == "$program" ]] || fail "$program's app id: $node"
+  [[ "$(field "$node" 'v["name"]')" == "${caption[$program]}" ]] || fail "$program's title: $node"
 done
 
 # The alarm clock, its moment its own, its Wayland requests logged.
@@ -70,54 +60,29 @@ print(max(r["rect"]["x"] + r["rect"]["width"] for r in o), max(r["rect"]["y"] + 
 # click NODE X Y [COUNT]: clicks at a point of a window's content.
 click_in() {
   local x y
-  x=$(field "$1" "n['rect']['x'] + n['window_rect']['x'] + $2")
-  y=$(field "$1" "n['rect']['y'] + n['window_rect']['y'] + $3")
+  x=$(field "$1" "v['rect']['x'] + v['window_rect']['x'] + $2")
+  y=$(field "$1" "v['rect']['y'] + v['window_rect']['y'] + $3")
   as_user "$wl_click" "$x" "$y" $layout "${4:-1}" || fail "cannot click"
 }
 click_in "$main" 175 175 2
 dialog=$(sway_window "$wake_pid" "Programmation de l'alarme") || fail "no alarm dialog"
 echo "@2002-03-05 10:14:50" >"$alarm_moment" # the minute it proposes, still ahead
 click_in "$dialog" 125 100 # OK
-sleep 1
+# dialog_closed: the alarm dialog has gone.
+dialog_closed() { ! sway_node "$wake_pid" "Programmation de l'alarme" >/dev/null; }
+until_true 10 dialog_closed || fail "the alarm dialog stayed open"
 as_user swaymsg "[pid=${pid_of[dialcolor]}] focus" >/dev/null # another program has the focus
 
 box=$(sway_window "$wake_pid" dialwake 30) || fail "the alarm's box did not open"
 # urgent: the main window asks for the user's attention.
-urgent() { [[ $(field "$(sway_window "$wake_pid" "${caption[dialwake]}")" 'n["urgent"]') == True ]]; }
-until_true 4 urgent || fail "the main window was not brought to the user's attention"
+urgent() { [[ $(field "$(sway_window "$wake_pid" "${caption[dialwake]}")" 'v["urgent"]') == True ]]; }
+until_true 10 urgent || fail "the main window was not brought to the user's attention"
 # libwayland writes an object as interface@id, newer releases as interface#id.
 grep -Eq 'xdg_activation_v1[@#][0-9]+\.activate\(' "$sway_dir/dialwake.log" ||
   fail "no xdg-activation request"
 
-sleep 40 # past 10:09 on the other clocks, every hand moved over many strips
-echo "2002-03-05 10:09:20" >"$moment"
-sleep 2.5 # the ticks now draw the same hands each time
-
-# clock PROGRAM FILE: the clock's square as the output shows it, in the output's own pixels.
-declare -A output_of=([dialcolor]=HEADLESS-1 [dialplain]=HEADLESS-2)
-declare -A scale_of=([dialcolor]=1 [dialplain]=2) left_of=([dialcolor]=0 [dialplain]=1280)
-clock() {
-  local node x y s=${scale_of[$1]}
-  node=$(sway_window "${pid_of[$1]}" "${caption[$1]}")
-  x=$(field "$node" "n['rect']['x'] + n['window_rect']['x'] - ${left_of[$1]} + 100")
-  y=$(field "$node" "n['rect']['y'] + n['window_rect']['y'] + 100")
-  as_user grim -o "${output_of[$1]}" "$sway_dir/output.png"
-  convert "$sway_dir/output.png" -crop "$((151 * s))x$((151 * s))+$((x * s))+$((y * s))" +repage "$2"
-}
-for program in dialcolor dialplain; do
-  clock "$program" "$sway_dir/$program.before.png"
-  holes=$(convert "$sway_dir/$program.before.png" -fill black +opaque "#FF00FF" -fill white \
-    -opaque "#FF00FF" -format "%[fx:mean*w*h]" info:)
-  [[ "$holes" == 0 ]] || fail "$program: $holes pixels of the desktop show through the clock"
-  # A full repaint: the window resized, its whole surface drawn anew.
-  as_user swaymsg "[pid=${pid_of[$program]}] resize set 420 330" >/dev/null
-done
-sleep 2.5 # a tick after the repaint: the hands again
-for program in dialcolor dialplain; do
-  clock "$program" "$sway_dir/$program.after.png"
-  differing=$(differing_pixels "$sway_dir/$program.before.png" "$sway_dir/$program.after.png")
-  [[ "$differing" == 0 ]] || fail "$program: $differing pixels left behind by the ticks"
-done
+# No hole, and nothing left behind by a minute of ticks.
+ticks_leave_nothing "resize set 420 330" dialcolor dialplain
 
 # At scale 2, drawn at the output's resolution: not every 2 × 2 block of one colour, as a
 # doubled picture would be.

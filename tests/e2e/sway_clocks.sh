@@ -1,0 +1,89 @@
+# The preamble of the tests that compare the clocks' pixels natively on Wayland (source it first,
+# with the test's BIN_DIR as $1): a headless sway of the test's own (sway.sh), libfaketime
+# (skipped without it), and what they share to find holes and leftovers in a clock drawn there.
+source "$(dirname "${BASH_SOURCE[0]}")/sway.sh"
+bin_dir=${1:?usage: $0 BIN_DIR ...}
+[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
+
+# The programs the test started, in `running`, end first; then sway and its session.
+running=()
+at_exit 'stop_processes "${running[@]}"'
+at_exit stop_sway
+declare -A pid_of output_of scale_of left_of
+
+# start_clocks_sway OUTPUTS: sway with that many headless outputs, their lines, the workspaces'
+# and the programs' assignments read from standard input; the programs' windows float there
+# without borders. The file $moment is the clocks' time, from 10:08:08 on, frozen later by
+# rewriting it (read again at every call).
+start_clocks_sway() {
+  start_sway "$1" <<<"xwayland disable
+$(cat)
+default_border none
+default_floating_border none
+for_window [app_id=\"^dial\"] floating enable"
+  moment=$sway_dir/moment
+  echo "@2002-03-05 10:08:08" >"$moment"
+  chmod 644 "$moment"
+}
+
+# clock PROGRAM: the clock's square as its output ($output_of, at $scale_of, its left edge at
+# $left_of in the layout) shows it, in the output's own pixels (its last partial one left out), as
+# PNG on standard output.
+clock() {
+  local node crop
+  node=$(sway_window "${pid_of[$1]}" "${caption[$1]}")
+  crop=$(python3 -c 'import json, sys
+v, s, left = json.loads(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3])
+def device(c):
+    if abs(c * s - round(c * s)) > 1e-6:
+        sys.exit(f"the clock at {c} is not on whole device pixels at {s}")
+    return round(c * s)
+x = device(v["rect"]["x"] + v["window_rect"]["x"] - left + 100)
+y = device(v["rect"]["y"] + v["window_rect"]["y"] + 100)
+print(f"{int(151 * s)}x{int(151 * s)}+{x}+{y}")' "$node" "${scale_of[$1]}" "${left_of[$1]}") ||
+    fail "$1: its clock cannot be cut out of the output"
+  as_user grim -t ppm -o "${output_of[$1]}" "$sway_dir/output.ppm"
+  convert "$sway_dir/output.ppm" -crop "$crop" +repage png:-
+}
+# device EXPRESSION: a length in device pixels, as python works it out; empty when not whole.
+device() { python3 -c 'v = eval(__import__("sys").argv[1]); print(round(v) if abs(v - round(v)) < 1e-6 else "")' "$1"; }
+
+# resized PROGRAM WIDTH: the window is wider than WIDTH and its content reaches the new bottom
+# right corner on the output: the compositor shows the buffer the program drew at its new size.
+resized() {
+  local node x y w h s=${scale_of[$1]} colour
+  node=$(sway_window "${pid_of[$1]}" "${caption[$1]}") || return 1
+  read -r x y w h < <(field "$node" "'%d %d %d %d' % (v['rect']['x'] - ${left_of[$1]}, v['rect']['y'], v['rect']['width'], v['rect']['height'])")
+  ((w > $2)) || return 1
+  as_user grim -t ppm -o "${output_of[$1]}" "$sway_dir/output.ppm"
+  colour=$(convert "$sway_dir/output.ppm" -format "#%[hex:p{$(device "int(($x + $w - 4) * $s)"),$(device "int(($y + $h - 4) * $s)")}]" info: | cut -c1-7)
+  [[ "$colour" != "#FF00FF" ]]
+}
+
+# ticks_leave_nothing RESIZE PROGRAM...: a minute of ticks, every hand moved over many strips;
+# then the clocks' time frozen, and each clock (in $sway_dir/PROGRAM.before.png) shows no hole
+# (the desktop behind is magenta) and, once swaymsg's RESIZE has made the window draw its whole
+# surface anew, what it showed before.
+ticks_leave_nothing() {
+  local resize=$1 program holes
+  shift
+  let_time_pass 40 # past 10:09 on the clocks started at 10:08:08
+  echo "2002-03-05 10:09:20" >"$moment" # frozen: the ticks now draw the same hands each time
+  declare -A width_of=()
+  for program in "$@"; do
+    until_steady 20 "$sway_dir/$program.before.png" clock "$program" ||
+      fail "$program: the clock never holds still on its frozen moment"
+    holes=$(convert "$sway_dir/$program.before.png" -fill black +opaque "#FF00FF" -fill white \
+      -opaque "#FF00FF" -format "%[fx:mean*w*h]" info:)
+    [[ "$holes" == 0 ]] || fail "$program: $holes pixels of the desktop show through the clock"
+    width_of[$program]=$(field "$(sway_window "${pid_of[$program]}" "${caption[$program]}")" 'v["rect"]["width"]')
+    as_user swaymsg "[pid=${pid_of[$program]}] $resize" >/dev/null
+  done
+  for program in "$@"; do
+    until_true 20 resized "$program" "${width_of[$program]}" ||
+      fail "$program: not shown at its new size 20 s after '$resize'"
+    # A tick after the repaint draws the hands again.
+    until_true 20 matches "$sway_dir/$program.before.png" "$sway_dir/$program.after.png" clock "$program" ||
+      fail "$program: $differing pixels left behind by the ticks (the repainted clock 20 s after '$resize')"
+  done
+}
