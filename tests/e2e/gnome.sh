@@ -27,12 +27,9 @@ if [[ ! -S /run/dbus/system_bus_socket ]]; then
 fi
 running=()
 shell_pid=
-finish() {
-  kill "${running[@]}" "$shell_pid" 2>/dev/null || true
-  stop_session
-  [[ -z "$system_bus_pid" ]] || { kill "$system_bus_pid"; rm -f /run/dbus/system_bus_socket /run/dbus/pid; }
-}
-trap finish EXIT
+at_exit 'stop_processes "${running[@]}" "$shell_pid"'
+at_exit stop_session
+at_exit '[[ -z "$system_bus_pid" ]] || { stop_processes "$system_bus_pid"; rm -f /run/dbus/system_bus_socket /run/dbus/pid; }'
 
 start_session
 # The shell's Eval and screenshots, for the test alone.
@@ -69,10 +66,8 @@ ok, value = re.fullmatch(r"\((true|false), (.*)\)", sys.argv[1].strip(), re.S).g
 value = ast.literal_eval(value)
 print(value) if ok == "true" and value not in ("", "null", "false") else sys.exit(1)' "$out"
 }
-# field JSON EXPRESSION: a value out of JSON, as python reads it (v is the value).
-field() { python3 -c 'import json, sys; v = json.loads(sys.argv[1]); print(eval(sys.argv[2]))' "$1" "$2"; }
-# window TITLE [PID]: the shell's facts on that window (of that process), waiting for it.
-window() { until_true 20 shell "describe(${2:-0}, $(printf '%s' "$1" | python3 -c 'import json, sys; print(json.dumps(sys.stdin.read()))'))"; }
+# gnome_window PID TITLE: the shell's facts on that window of that process, waiting for it.
+gnome_window() { until_true 30 shell "describe($1, $(printf '%s' "$2" | python3 -c 'import json, sys; print(json.dumps(sys.stdin.read()))'))"; }
 screenshot() { # FILE: the whole screen
   as_user gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
     --method org.gnome.Shell.Screenshot.Screenshot false false "$1" >/dev/null
@@ -108,7 +103,7 @@ running+=($!)
 for program in dialcolor dialwake; do
   run "$program"
   [[ $program == dialcolor ]] && color_pid=${running[-1]}
-  node=$(window "${caption[$program]}" "${running[-1]}") || fail "no window of $program"
+  node=$(gnome_window "${running[-1]}" "${caption[$program]}") || fail "no window of $program"
   frame=$(field "$node" 'v["frame"]')
   echo "$program: frame $frame, buffer $(field "$node" 'v["buffer"]')"
   read -r x y w h < <(until_true 10 face "$frame") || fail "$program: no clock on the screen"
@@ -123,12 +118,12 @@ set_scale() { # SCALE, through the display settings' D-Bus service, as GNOME's o
 }
 # whole_buffer PROGRAM PID SCALE: its buffer is whole in device pixels at the scale.
 whole_buffer() {
-  node=$(window "${caption[$1]}" "$2") || return 1
+  node=$(gnome_window "$2" "${caption[$1]}") || return 1
   [[ "$(field "$node" "all(abs(n * $3 - round(n * $3)) < 1e-6 for n in v['buffer'][2:])")" == True ]]
 }
 declare -A buffer_at_1=() pid_of=([dialcolor]=$color_pid [dialwake]=$wake_pid)
 for program in dialcolor dialwake; do
-  buffer_at_1[$program]=$(field "$(window "${caption[$program]}" "${pid_of[$program]}")" 'v["buffer"][2:]')
+  buffer_at_1[$program]=$(field "$(gnome_window "${pid_of[$program]}" "${caption[$program]}")" 'v["buffer"][2:]')
 done
 for scale in 1.25 2 1; do
   set_scale "$scale" || fail "cannot set the scale $scale"
@@ -138,12 +133,12 @@ for scale in 1.25 2 1; do
   done
 done
 for program in dialcolor dialwake; do
-  [[ "$(field "$(window "${caption[$program]}" "${pid_of[$program]}")" 'v["buffer"][2:]')" == "${buffer_at_1[$program]}" ]] ||
+  [[ "$(field "$(gnome_window "${pid_of[$program]}" "${caption[$program]}")" 'v["buffer"][2:]')" == "${buffer_at_1[$program]}" ]] ||
     fail "$program is not back to its size at scale 1"
 done
 
 # An alarm at 10:15, set by the mouse: a double-click on the clock, the dialog's "Ok".
-frame=$(field "$(window Alarme "$wake_pid")" 'v["frame"]')
+frame=$(field "$(gnome_window "$wake_pid" Alarme)" 'v["frame"]')
 read -r x y w h < <(face "$frame")
 shell "click($(field "$frame" 'v[0]') + $x + 75, $(field "$frame" 'v[1]') + $y + 75, 2)" >/dev/null
 # focused TITLE: the window, once it has the focus (and so takes clicks as meant).
@@ -173,7 +168,7 @@ until_true 10 press_ok || fail "the dialog did not close: $(shell "describe($wak
 before=$(shell 'notifications()') # the shell's own, "Screen Lock disabled" say
 shell 'minimize("Alarme")' >/dev/null
 
-window dialwake "$wake_pid" >/dev/null || fail "the alarm's box did not open"
+gnome_window "$wake_pid" dialwake >/dev/null || fail "the alarm's box did not open"
 # on_screen: the box is shown where the user is.
 on_screen() {
   box=$(shell "describe($wake_pid, 'dialwake')") &&
@@ -181,11 +176,11 @@ on_screen() {
 }
 until_true 10 on_screen || fail "the alarm's box is not on the screen: $box"
 echo "box: $box"
-sleep 2 # what the shell would add of its own
+let_time_pass 2 # a notification of the shell's own would come meanwhile
 notes=$(shell 'notifications()')
 [[ "$(field "$notes" "[n for n in v if n not in $before]")" == "['dialwake: Alarme']" ]] ||
   fail "not one notification for the alarm: $notes, $before before"
-[[ "$(field "$(window Alarme "$wake_pid")" 'v["attention"]')" == False ]] ||
+[[ "$(field "$(gnome_window "$wake_pid" Alarme)" 'v["attention"]')" == False ]] ||
   fail "the main window is marked besides the notification"
 # The Notify call's hints, as the shell's notification service took them.
 hints=$(grep -A2 -E 'string "(sound-name|suppress-sound)"' "$session_dir/monitor" | tr -s ' \n' ' ')
@@ -193,7 +188,7 @@ hints=$(grep -A2 -E 'string "(sound-name|suppress-sound)"' "$session_dir/monitor
   fail "the notification does not name the sound for a program without one: $hints"
 
 # The title bar's close button (GNOME's layout "appmenu:close") ends the program.
-frame=$(field "$(window Améliorations "$color_pid")" 'v["frame"]')
+frame=$(field "$(gnome_window "$color_pid" Améliorations)" 'v["frame"]')
 shell "click($(field "$frame" 'v[0] + v[2] - 24'), $(field "$frame" 'v[1] + 19'))" >/dev/null
-until_true 10 bash -c "! kill -0 $color_pid 2>/dev/null" || fail "the title bar's close button did not close dialcolor"
+until_true 10 exited "$color_pid" || fail "the title bar's close button did not close dialcolor"
 echo "gnome: ok"

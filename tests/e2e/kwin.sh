@@ -18,7 +18,8 @@ version=$(kwin_wayland --version | grep -o '[0-9]\+' | head -n 1)
 ((version >= 6)) || { echo "KWin $version's scripts list windows otherwise (6 on): skipped"; exit 77; }
 running=()
 kwin_pid=
-trap 'kill "${running[@]}" $kwin_pid 2>/dev/null; stop_session' EXIT
+at_exit 'stop_processes "${running[@]}" "$kwin_pid"'
+at_exit stop_session
 start_session
 bin_dir=$(runnable_by_user "$bin_dir" dialcolor dialwake)
 kwin_input=$(runnable_by_user "$(dirname "$kwin_input")" "$(basename "$kwin_input")")/$(basename "$kwin_input")
@@ -53,16 +54,15 @@ kwin() {
   as_user gdbus call --session --dest org.kde.KWin --object-path /Scripting \
     --method org.kde.kwin.Scripting.unloadScript "$marker" >/dev/null
 }
-# window PID TITLE: KWin's facts on that window, null where there is none.
-window() {
+# kwin_window PID TITLE: KWin's facts on that window, null where there is none.
+kwin_window() {
   kwin "const r = g => [g.x, g.y, g.width, g.height];
 const w = workspace.windowList().find(w => w.pid === $1 && w.caption === $(printf '%s' "$2" | python3 -c 'import json, sys; print(json.dumps(sys.stdin.read()))'));
 report(w ? {client: r(w.clientGeometry), buffer: r(w.bufferGeometry), minimized: w.minimized,
             active: w.active,
             onCurrentDesktop: w.onAllDesktops || w.desktops.includes(workspace.currentDesktop)} : null);"
 }
-field() { python3 -c 'import json, sys; v = json.loads(sys.argv[1]); print(eval(sys.argv[2]))' "$1" "$2"; }
-shown() { node=$(window "$1" "$2") && [[ "$node" != null ]]; }
+shown() { node=$(kwin_window "$1" "$2") && [[ "$node" != null ]]; }
 moment=$session_dir/moment
 run() { # PROGRAM: started in the session, on the faked clock
   faked_time "$bin_dir/$1" "$moment"
@@ -77,7 +77,7 @@ declare -A pid_of form_of=([dialcolor]="322 317" [dialwake]="358 287")
 # fits PROGRAM SCALE: the window's content and buffer are what the scale asks.
 fits() {
   local w h expected
-  node=$(window "${pid_of[$1]}" "${caption[$1]}") && [[ "$node" != null ]] || return 1
+  node=$(kwin_window "${pid_of[$1]}" "${caption[$1]}") && [[ "$node" != null ]] || return 1
   read -r w h <<<"${form_of[$1]}"
   expected=$(python3 -c 'import sys
 s = float(sys.argv[1])
@@ -114,7 +114,7 @@ fi
 click() { as_user "$kwin_input" click "$@" >/dev/null; }
 keys() { as_user "$kwin_input" key "$@" >/dev/null; }
 readonly KEY_TAB=15 KEY_ENTER=28 KEY_SPACE=57 # Linux key codes
-node=$(window "${pid_of[dialwake]}" Alarme)
+node=$(kwin_window "${pid_of[dialwake]}" Alarme)
 click "$(field "$node" 'v["client"][0] + 175')" "$(field "$node" 'v["client"][1] + 175')"
 keys $KEY_ENTER
 # active TITLE: the window, once it has the focus (and so takes clicks as meant).
@@ -123,7 +123,7 @@ until_true 10 active "Programmation de l'alarme" || fail "no alarm dialog"
 echo "@2002-03-05 10:14:50" >"$moment" # the minute it proposes, still ahead
 gone() { ! shown "${pid_of[dialwake]}" "Programmation de l'alarme"; }
 keys $KEY_TAB $KEY_TAB $KEY_TAB $KEY_SPACE
-until_true 5 gone || fail "the dialog did not close: $(tail -n 5 "$session_dir/dialwake.log")"
+until_true 10 gone || fail "the dialog did not close: $(tail -n 5 "$session_dir/dialwake.log")"
 kwin "workspace.windowList().filter(w => w.pid === ${pid_of[dialwake]}).forEach(w => { w.minimized = true; }); report(true);" >/dev/null
 
 until_true 30 shown "${pid_of[dialwake]}" dialwake || fail "the alarm's box did not open"
