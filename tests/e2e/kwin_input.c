@@ -7,8 +7,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
-#include <wayland-client.h>
+
+#include "wl_input.h"
 
 // The protocol's interface, written out: its requests up to those used here, in their order.
 static const struct wl_interface* no_types[3];
@@ -24,26 +24,6 @@ static const struct wl_interface fake_input_interface = {
     "org_kde_kwin_fake_input", 4, sizeof requests / sizeof *requests, requests, 0, NULL};
 enum { AUTHENTICATE = 0, BUTTON = 2, MOTION_ABSOLUTE = 9, KEYBOARD_KEY = 10 };
 
-static struct wl_proxy* input;
-
-static void announced(void* data, struct wl_registry* registry, uint32_t name,
-                      const char* interface, uint32_t version) {
-    (void)data;
-    if (strcmp(interface, fake_input_interface.name) == 0 && version >= 4)
-        input = wl_registry_bind(registry, name, &fake_input_interface, 4);
-}
-static void withdrawn(void* data, struct wl_registry* registry, uint32_t name) {
-    (void)data;
-    (void)registry;
-    (void)name;
-}
-static const struct wl_registry_listener listener = {announced, withdrawn};
-
-static void pause_ms(long ms) {
-    struct timespec t = {ms / 1000, (ms % 1000) * 1000000};
-    nanosleep(&t, NULL);
-}
-
 // Each event reaches the compositor, and the client under it, before the next one is sent.
 static void send_and_wait(struct wl_display* display, long ms) {
     wl_display_roundtrip(display);
@@ -57,18 +37,11 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s click X Y [COUNT] | key CODE...\n", argv[0]);
         return 2;
     }
-    struct wl_display* display = wl_display_connect(NULL);
-    if (!display) {
-        fprintf(stderr, "kwin_input: no Wayland display\n");
+    struct wl_input connection;
+    if (wl_input_connect(&connection, "kwin_input", &fake_input_interface, 4, "fake input"))
         return 1;
-    }
-    struct wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &listener, NULL);
-    wl_display_roundtrip(display);
-    if (!input) {
-        fprintf(stderr, "kwin_input: the compositor offers no fake input\n");
-        return 1;
-    }
+    struct wl_display* display = connection.display;
+    struct wl_proxy* input = connection.global;
     wl_proxy_marshal(input, AUTHENTICATE, "dial tests", "drive the programs under test");
     send_and_wait(display, 100);
     if (click) {
@@ -91,9 +64,6 @@ int main(int argc, char** argv) {
             send_and_wait(display, 60);
         }
     }
-    wl_proxy_destroy(input);
-    wl_registry_destroy(registry);
-    wl_display_roundtrip(display);
-    wl_display_disconnect(display);
+    wl_input_disconnect(&connection);
     return 0;
 }

@@ -6,9 +6,9 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 #include <time.h>
-#include <wayland-client.h>
+
+#include "wl_input.h"
 
 // The protocol's two interfaces, written out: the requests used here and those before them.
 extern const struct wl_interface zwlr_virtual_pointer_v1_interface;
@@ -31,31 +31,10 @@ const struct wl_interface zwlr_virtual_pointer_v1_interface = {"zwlr_virtual_poi
                                                                pointer_requests,          0, NULL};
 enum { MOTION_ABSOLUTE = 1, BUTTON = 2, FRAME = 4, DESTROY = 8 };
 
-static struct wl_proxy* manager;
-
-static void announced(void* data, struct wl_registry* registry, uint32_t name,
-                      const char* interface, uint32_t version) {
-    (void)data;
-    (void)version;
-    if (strcmp(interface, manager_interface.name) == 0)
-        manager = wl_registry_bind(registry, name, &manager_interface, 1);
-}
-static void withdrawn(void* data, struct wl_registry* registry, uint32_t name) {
-    (void)data;
-    (void)registry;
-    (void)name;
-}
-static const struct wl_registry_listener listener = {announced, withdrawn};
-
 static uint32_t now_ms(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return (uint32_t)(t.tv_sec * 1000 + t.tv_nsec / 1000000);
-}
-
-static void pause_ms(long ms) {
-    struct timespec t = {ms / 1000, (ms % 1000) * 1000000};
-    nanosleep(&t, NULL);
 }
 
 int main(int argc, char** argv) {
@@ -66,18 +45,11 @@ int main(int argc, char** argv) {
     const uint32_t x = (uint32_t)atoi(argv[1]), y = (uint32_t)atoi(argv[2]);
     const uint32_t width = (uint32_t)atoi(argv[3]), height = (uint32_t)atoi(argv[4]);
     const int count = argc > 5 ? atoi(argv[5]) : 1;
-    struct wl_display* display = wl_display_connect(NULL);
-    if (!display) {
-        fprintf(stderr, "wl_click: no Wayland display\n");
+    struct wl_input input;
+    if (wl_input_connect(&input, "wl_click", &manager_interface, 1, "virtual pointer"))
         return 1;
-    }
-    struct wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &listener, NULL);
-    wl_display_roundtrip(display);
-    if (!manager) {
-        fprintf(stderr, "wl_click: the compositor offers no virtual pointer\n");
-        return 1;
-    }
+    struct wl_display* display = input.display;
+    struct wl_proxy* manager = input.global;
     struct wl_proxy* pointer =
         wl_proxy_marshal_constructor(manager, 0, &zwlr_virtual_pointer_v1_interface, NULL, NULL);
     wl_display_roundtrip(display);
@@ -101,9 +73,6 @@ int main(int argc, char** argv) {
     pause_ms(200);
     wl_proxy_marshal(pointer, DESTROY);
     wl_proxy_destroy(pointer);
-    wl_proxy_destroy(manager);
-    wl_registry_destroy(registry);
-    wl_display_roundtrip(display);
-    wl_display_disconnect(display);
+    wl_input_disconnect(&input);
     return 0;
 }
