@@ -2,7 +2,8 @@
 # scripts/install-deps.sh run by a user rather than root, packages missing: it asks sudo for them
 # (a stand-in here, which notes what it is asked and grants it or not), saying first why and
 # which; where sudo is absent or refuses, it names the apt-get line to run as root and fails.
-# apt-get never runs as the user. Run as root, the test runs the script as nobody (skipped where
+# apt-get never runs as the user. What is installed is dpkg-query's stand-in's answer, set by the
+# test, so that what is missing is known beforehand. Run as root, the test runs the script as nobody (skipped where
 # privileges cannot be dropped), and checks that as root the script still calls apt-get itself.
 set -euo pipefail
 
@@ -34,11 +35,30 @@ for dir in /usr/local/sbin /usr/local/bin /usr/sbin /usr/bin /sbin /bin; do
   ln -s "${files[@]}" "$work/system/" 2>/dev/null || true
 done
 shopt -u nullglob
-rm -f "$work/system/sudo" "$work/system/apt-get"
+rm -f "$work/system/sudo" "$work/system/apt-get" "$work/system/dpkg-query"
 cat >"$work/system/apt-get" <<EOF
 #!/bin/sh
 echo "uid \$(id -u): apt-get \$*" >>"$work/log/apt-get"
 [ "\$(id -u)" = 0 ] || exit 100
+EOF
+# dpkg-query's stand-in answers the script's one question (-W with a format of the qualified name,
+# the name and the status) as dpkg does: every package installed but those $work/missing lists,
+# a line each, NAME and "not-installed" (a package dpkg knows, not installed) or "unknown" (one it
+# never saw: no line, and a failure).
+cat >"$work/system/dpkg-query" <<EOF
+#!/bin/sh
+[ "\$1" = -W ] && [ "\$2" = '-f=\${binary:Package} \${Package} \${Status}\n' ] ||
+  { echo "dpkg-query stand-in: unexpected question: \$*" >&2; exit 2; }
+shift 2
+status=0
+for p in "\$@"; do
+  case \$(sed -n "s/^\$p //p" "$work/missing") in
+    unknown) echo "dpkg-query: no packages found matching \$p" >&2; status=1 ;;
+    not-installed) echo "\$p \$p unknown ok not-installed" ;;
+    *) echo "\$p:amd64 \$p install ok installed" ;;
+  esac
+done
+exit \$status
 EOF
 # sudo's stand-ins note each request, one a line, and grant it (doing nothing) or refuse it.
 for answer in grants refuses; do
@@ -48,7 +68,7 @@ echo "\$*" >>"$work/log/sudo"
 [ $answer = grants ] || { echo "sudo: a password is required" >&2; exit 1; }
 EOF
 done
-chmod 755 "$work"/system/apt-get "$work"/sudo-*/sudo
+chmod 755 "$work"/system/apt-get "$work"/system/dpkg-query "$work"/sudo-*/sudo
 
 # run SUDO_DIR [PACKAGE...]: the script as the user (as root with SUDO_DIR "root"), with no
 # terminal and an environment of its own, SUDO_DIR first on its path; sets status, out (both
@@ -70,6 +90,13 @@ run() {
 }
 
 absent=(dial-test-absent-one dial-test-absent-two) # in no archive: never installed
+# missing PACKAGE HOW...: what dpkg-query's stand-in reports missing, besides the absent ones.
+missing() {
+  printf '%s unknown\n' "${absent[@]}" >"$work/missing"
+  (($#)) && printf '%s %s\n' "$@" >>"$work/missing"
+  chmod 644 "$work/missing"
+}
+missing
 # names_absent TEXT PART: a line of TEXT holds PART and names every absent package.
 names_absent() {
   local line a
@@ -114,22 +141,20 @@ for sudo in absent refuses grants; do
   fi
 done
 
-# Nothing missing: nothing asked, nothing said. Where this machine lacks some of the script's own
-# packages, sudo is asked for those alone.
+# Nothing missing: nothing asked, nothing said.
 run "$work/sudo-grants"
-((status == 0)) || fail "no package named: status $status: $out"
-if [[ -z "$asked" ]]; then
-  [[ -z "$out" ]] || fail "nothing missing, yet: $out"
-else
-  named=0
-  for p in $(tail -n 1 <<<"$asked" | sed 's/.* apt-get install //'); do
-    [[ $p == -* ]] && continue
-    named=$((named + 1))
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" &&
-      fail "sudo asked for $p, which is installed"
-  done
-  ((named)) || fail "nothing missing, yet sudo asked: $asked"
-fi
+((status == 0)) || fail "nothing missing: status $status: $out"
+[[ -z "$asked" && -z "$out" ]] || fail "nothing missing, yet: $out; sudo asked: $asked"
+
+# Two of the script's own packages missing, one known to dpkg and one not: sudo is asked for those
+# two alone, in the script's order.
+missing grim unknown xclip not-installed
+run "$work/sudo-grants"
+((status == 0)) || fail "two missing: status $status: $out"
+expect_asked="-n apt-get update -qq
+-n DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xclip grim"
+[[ "$asked" == "$expect_asked" ]] || fail "two missing: sudo asked '$asked', not '$expect_asked'"
+missing
 
 # As root the script calls apt-get itself, as on a fresh machine: the lists, then the packages.
 if ((EUID == 0)); then
