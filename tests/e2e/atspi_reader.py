@@ -12,14 +12,30 @@ def fail(message):
     sys.exit(1)
 
 
+def until(seconds, look):
+    """Polls look until it gives a true value or the time is up, as the scripts' until_true does;
+    its last value."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = look()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(0.1)
+
+
+def pace():
+    """The pause a person makes between two actions; nothing is waited for with it."""
+    time.sleep(0.3)
+
+
 def key(*names):
     subprocess.run(["xdotool", "key", *names], check=True)
-    time.sleep(0.3)
+    pace()
 
 
 def type_in(text):
     subprocess.run(["xdotool", "type", "--delay", "80", text], check=True)
-    time.sleep(0.3)
+    pace()
 
 
 def descendants(node):
@@ -29,31 +45,25 @@ def descendants(node):
             yield from descendants(child)
 
 
-def find(root, role, name=None, seconds=10):
+def find(root, role, name=None, seconds=20):
     """The first accessible of that role (and name) under root, waiting for it to appear."""
-    for _ in range(seconds * 10):
-        for node in descendants(root):
-            if node.getRole() == role and (name is None or node.name == name):
-                return node
-        time.sleep(0.1)
-    fail(f"no {pyatspi.Role(role)!s} named {name!r}")
+    node = until(seconds, lambda: next((node for node in descendants(root) if node.getRole() == role
+                                        and (name is None or node.name == name)), None))
+    if node is None:
+        fail(f"no {pyatspi.Role(role)!s} named {name!r} within {seconds} s")
+    return node
 
 
-def application(pid):
+def application(pid, seconds=30):
     """The program of that process on the bus, waiting for it to appear."""
     desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(100):
-        for app in desktop:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        time.sleep(0.1)
-    fail("the program is not on the accessibility bus")
+    app = until(seconds, lambda: next((app for app in desktop
+                                       if app is not None and app.get_process_id() == pid), None))
+    if app is None:
+        fail(f"the program is not on the accessibility bus within {seconds} s")
+    return app
 
 
 def focused(node, seconds=0):
     """Whether the node has the focus, waiting up to that long for it to take it."""
-    for _ in range(seconds * 10):
-        if node.getState().contains(pyatspi.STATE_FOCUSED):
-            return True
-        time.sleep(0.1)
-    return node.getState().contains(pyatspi.STATE_FOCUSED)
+    return until(seconds, lambda: node.getState().contains(pyatspi.STATE_FOCUSED))

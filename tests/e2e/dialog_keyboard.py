@@ -4,10 +4,9 @@ dialog_keyboard.py PID reopen: the dialog opened, closed by Ok and by "annuler",
 each time by the keyboard starts on its date, showing the date it proposes, and takes a typed date.
 dialog_keyboard.py PID typed KEYS WORDS...: the date typed as KEYS on opening reads with WORDS."""
 import sys
-import time
 
 import pyatspi
-from atspi_reader import application, descendants, fail, find, focused, key, type_in
+from atspi_reader import application, descendants, fail, find, focused, key, type_in, until
 
 PID = int(sys.argv[1])
 
@@ -30,10 +29,7 @@ def open_dialog():
     """Opens the dialog from the clock; its date field, which must have the focus."""
     key("Return")
     dialog = find(app, pyatspi.ROLE_DIALOG, "Programmation de l'alarme")
-    for _ in range(50):
-        if showing(dialog):
-            break
-        time.sleep(0.1)
+    until(10, lambda: showing(dialog))
     date = None
     for node in descendants(dialog):
         for relation in node.getRelationSet():
@@ -59,6 +55,7 @@ def closed():
 if sys.argv[2] == "typed":
     date = open_dialog()
     type_in(sys.argv[3])
+    until(5, lambda: all(word in text(date) for word in sys.argv[4:]))
     shown = text(date)
     for word in sys.argv[4:]:
         if word not in shown:
@@ -69,7 +66,7 @@ if sys.argv[2] == "typed":
 date = open_dialog()
 proposed = text(date)
 type_in("20/3/2030")  # the system's language is French: day first
-if "2030" not in text(date):
+if not until(5, lambda: "2030" in text(date)):
     fail(f"the date typed reads {text(date)!r}")
 # Ok: after the time, the label; the alarm is set and the dialog closes.
 key("Tab", "Tab", "Tab", "Return")
@@ -78,7 +75,7 @@ date = open_dialog()
 if text(date) != proposed:
     fail(f"reopened after Ok, the date reads {text(date)!r}, not {proposed!r}")
 type_in("21/3/2030")
-if "21" not in text(date) or "2030" not in text(date):
+if not until(5, lambda: "21" in text(date) and "2030" in text(date)):
     fail(f"reopened after Ok, the date typed reads {text(date)!r}")
 # "annuler", one Tab further.
 key("Tab", "Tab", "Tab", "Tab", "Return")

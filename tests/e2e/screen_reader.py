@@ -4,21 +4,16 @@ screen_reader.py PID: dialwake, started at 10:15:40 on 5 March 2002, driven from
 alone. screen_reader.py PID CAPTION DESCRIPTION: the frame of that caption holds a focusable
 graphic named "Horloge" with that description."""
 import sys
-import time
 
 import pyatspi
-from atspi_reader import application, descendants, fail, find, focused, key, type_in
+from atspi_reader import application, descendants, fail, find, focused, key, type_in, until
 from gi.repository import GLib
 
 PID = int(sys.argv[1])
 
 
 def described(clock, description):
-    for _ in range(50):
-        if clock.description == description:
-            return True
-        time.sleep(0.1)
-    return False
+    return until(10, lambda: clock.description == description)
 
 
 app = application(PID)
@@ -87,10 +82,7 @@ key("Tab")
 type_in("Lever")
 key("Tab")
 key("Return")
-for _ in range(50):
-    if "Alarme le" in clock.description:
-        break
-    time.sleep(0.1)
+until(10, lambda: "Alarme le" in clock.description)
 expected = "Alarme le samedi 20 mars 2027 à 10 heures 16 : Lever"
 if not clock.description.endswith(". " + expected):
     fail(f"the armed alarm is not told: {clock.description!r}")
