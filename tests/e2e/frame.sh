@@ -5,37 +5,39 @@
 source "$(dirname "$0")/common.sh"
 with_window_manager
 
-# frame WINDOW: "LEFT RIGHT TOP BOTTOM X Y WIDTH HEIGHT": the frame's extents the window manager
-# gives, and the client area's place and size; false until the window manager has framed it.
-frame() {
+# outer WINDOW: "X Y WIDTH HEIGHT" of the window with the frame the window manager gives it; false
+# until the window manager has framed it.
+outer() {
   local extents left right top bottom
   extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9, ]*$' | tr -d ' ')
   [[ -n "$extents" ]] || return 1
   IFS=, read -r left right top bottom <<<"$extents"
-  echo "$left $right $top $bottom $(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF}
-    /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')"
+  xwininfo -id "$1" | awk -v l="$left" -v r="$right" -v t="$top" -v b="$bottom" '
+    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$2} /Height:/ {h=$2}
+    END {print x - l, y - t, w + l + r, h + t + b}'
 }
-# placed WINDOW X Y WIDTH HEIGHT: the window is framed, the frame's corner at (X, Y) and its outer
-# size WIDTH x HEIGHT; what it is in $seen.
+# placed WINDOW X Y WIDTH HEIGHT: the window, framed, is at (X, Y) and WIDTH x HEIGHT with its
+# frame; what it is in $seen.
 placed() {
-  local left right top bottom X Y W H
-  read -r left right top bottom X Y W H < <(frame "$1") || return 1
-  seen="frame's corner $((X - left)),$((Y - top)), outer size $((W + left + right))x$((H + top + bottom)), client area ${W}x$H"
-  [[ "$((X - left)),$((Y - top)) $((W + left + right))x$((H + top + bottom))" == "$2,$3 $4x$5" ]]
+  local got
+  got=$(outer "$1") || return 1
+  seen=$got
+  [[ "$seen" == "$2 $3 $4 $5" ]]
 }
-# whole WINDOW: the window is framed, and with its frame lies within the screen.
+# whole WINDOW: the window, framed, lies within the screen with its frame; what it is in $seen.
 whole() {
-  local left right top bottom X Y W H
-  read -r left right top bottom X Y W H < <(frame "$1") || return 1
-  seen="$((X - left)),$((Y - top)) $((W + left + right))x$((H + top + bottom))"
-  ((X - left >= 0 && Y - top >= 0 && X + W + right <= 1280 && Y + H + bottom <= 1024))
+  local got X Y W H
+  got=$(outer "$1") || return 1
+  seen=$got
+  read -r X Y W H <<<"$seen"
+  ((X >= 0 && Y >= 0 && X + W <= 1280 && Y + H <= 1024))
 }
 
 seen="no frame"
 start dialcolor
 w=$(window "Améliorations")
 until_true 10 placed "$w" 503 191 322 317 ||
-  fail "the frame is not at 503,191 with an outer size of 322x317: $seen"
+  fail "the framed window is not at 503 191 and 322 x 317 with its frame: $seen"
 
 export QT_SCALE_FACTOR=2
 seen="no frame"
