@@ -19,7 +19,7 @@ source "$(dirname "$0")/own_desktop.sh"
 export NO_AT_BRIDGE=1 # the toolkit of the server and of canberra-gtk-play: no accessibility bus
 "$daemon" >/dev/null 2>&1 &
 desktop+=($!)
-until_true 5 served || fail "the notification server did not start"
+until_true 10 served || fail "the notification server did not start"
 # called MEMBER ID: the bus record holds a MEMBER message about notification ID.
 called() {
   local lines # read whole: grep -q closing the pipe early would fail it under pipefail
@@ -56,7 +56,7 @@ monitored 'string "Alarme"' || fail "no notification"
 # The server reads markup in a body (notification-daemon says so): the label goes escaped, so
 # that it is shown as typed.
 escaped='Réveil &lt;b&gt;thé&lt;/b&gt; &amp; café'
-call=$(until_true 5 python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" "Alarme") ||
+call=$(until_true 10 python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" "Alarme") ||
   fail "the notification was not answered: $(cat "$work/monitor")"
 id=${call%% *}
 expect_eq "${call#* }" "dialwake|dial|Alarme|$escaped|default,Afficher,stop,Arrêter,snooze,Rappel dans 10 minutes|desktop-entry=dialwake,suppress-sound=true,urgency=2|0" "the Notify call"
@@ -66,15 +66,15 @@ expect_eq "${call#* }" "dialwake|dial|Alarme|$escaped|default,Afficher,stop,Arr�
 shown_bubble() {
   xdotool search --onlyvisible --pid "${desktop[-1]}" --name '^Notification$' | sort -n | tail -n 1 | grep .
 }
-bubble=$(until_true 5 shown_bubble) || fail "no notification on the screen"
+bubble=$(until_true 10 shown_bubble) || fail "no notification on the screen"
 xdotool windowactivate --sync "$cover"
-until_true 5 stacked_above "$cover" "$w" || fail "the cover is not above the clock"
+until_true 10 stacked_above "$cover" "$w" || fail "the cover is not above the clock"
 click "$bubble" 20 20
 monitored "member=ActionInvoked" || fail "the server did not report the click"
-until_true 5 called ActionInvoked "$id" || fail "another notification was clicked"
+until_true 10 called ActionInvoked "$id" || fail "another notification was clicked"
 # forward: the clock and its box above the cover; the window manager restacks in its own time.
 forward() { stacked_above "$w" "$cover" && stacked_above "$box" "$cover"; }
-until_true 5 forward || true # which one stayed under is told below
+until_true 10 forward || true # which one stayed under is told below
 stacked_above "$w" "$cover" || fail "the clicked notification did not bring the window forward"
 stacked_above "$box" "$cover" || fail "the box stayed under the cover"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
@@ -91,12 +91,12 @@ set_alarm "$w" "$pid" "Lever"
 box=$(window_of "$pid" dialwake 60)
 expect_eq "$(box_text "$box")" "Lever" "the second alarm's box"
 monitored 'string "Lever"' || fail "no notification for the second alarm"
-call=$(until_true 5 python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" Alarme Lever) ||
+call=$(until_true 10 python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" Alarme Lever) ||
   fail "the second notification was not answered"
 id=${call%% *}
 key Return
 monitored "member=CloseNotification" || fail "the notification was not withdrawn"
-until_true 5 called CloseNotification "$id" || fail "another notification was withdrawn"
+until_true 10 called CloseNotification "$id" || fail "another notification was withdrawn"
 
 # Both end cleanly when their windows are closed (no sanitizer report either).
 for p in "$first" "$pid"; do

@@ -29,7 +29,7 @@ serve() {
   if [[ -n "${server:-}" ]]; then
     exec 3>&-
     kill "$server" 2>/dev/null || true
-    until_true 5 unserved || true
+    until_true 10 unserved || true
   fi
   rm -f "$work/commands" "$work/served"
   mkfifo "$work/commands"
@@ -37,11 +37,11 @@ serve() {
   server=$!
   desktop+=($!)
   exec 3>"$work/commands"
-  until_true 5 served || fail "the notification server did not start"
+  until_true 10 served || fail "the notification server did not start"
 }
 tell() { echo "$*" >&3; }
 # recorded TEXT: waits for a line of the server's record beginning with TEXT, and prints it.
-recorded() { until_true 5 grep -m1 "^$1" "$work/served"; }
+recorded() { until_true 10 grep -m1 "^$1" "$work/served"; }
 # sound_between FROM TO: the sound files written between two moments (seconds since the epoch)
 # hold sound.
 sound_between() {

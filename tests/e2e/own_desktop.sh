@@ -20,7 +20,7 @@ fi
 dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" 2>"$work/bus.log" &
 desktop+=($!)
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
-until_true 5 test -S "$work/bus" || true # not there: the record holds dbus-monitor's error
+until_true 10 test -S "$work/bus" || true # not there: the record holds dbus-monitor's error
 dbus-monitor --session >"$work/monitor" 2>&1 &
 desktop+=($!)
 

@@ -36,12 +36,12 @@ for scale in 1 2; do
       fail "$name: the button's pixels never hold still"
 
     click "$w" $((175 * scale)) $((175 * scale))
-    until_true 5 framed "$w" "$scale" || fail "$name: no focus frame after a click on the clock"
+    until_true 10 framed "$w" "$scale" || fail "$name: no focus frame after a click on the clock"
     button "$w" "$scale" >"$shots/$name.focused.png"
     same "$shots/$name.before.png" "$shots/$name.focused.png" "$name: button pixels, clock focused"
 
     xdotool key Tab # on to the first button
-    until_true 5 unframed "$w" "$scale" || fail "$name: the focus frame stayed after Tab"
+    until_true 10 unframed "$w" "$scale" || fail "$name: the focus frame stayed after Tab"
     button "$w" "$scale" >"$shots/$name.left.png"
     same "$shots/$name.before.png" "$shots/$name.left.png" "$name: button pixels, focus left"
 

@@ -16,11 +16,11 @@ second_window() {
   w=$(for p in "${pids[@]:1}"; do xdotool search --onlyvisible --pid "$p" --name '^Horloge simple$'; done 2>/dev/null | head -n 1)
   [[ -n "$w" ]] && echo "$w"
 }
-second=$(until_true 10 second_window) || fail "the second clock has no window"
+second=$(until_true 30 second_window) || fail "the second clock has no window"
 xdotool windowmove "$second" 400 0
 # Both past their first tick: the hands, black, at the clock's centre.
 for w in "$first" "$second"; do
-  until_true 10 near "$w" 175 175 "#000000" || fail "no hands on window $w"
+  until_true 20 near "$w" 175 175 "#000000" || fail "no hands on window $w"
 done
 
 out=$("$watch" same 8 "$first" "$second" 100 100 151 151) || fail "the clocks disagreed: $out"

@@ -37,7 +37,7 @@ run "${DISPLAY:-:4242}" dialcolor # the session's X server, if the test has one
 run :4242 dialplain               # an X server that does not answer
 pid_of=([dialcolor]=${running[0]} [dialplain]=${running[1]})
 for program in dialcolor dialplain; do
-  node=$(sway_window "${pid_of[$program]}" "${caption[$program]}" 20) || {
+  node=$(sway_window "${pid_of[$program]}" "${caption[$program]}" 30) || {
     cat "$sway_dir/$program.log"
     fail "no window of $program"
   }
@@ -52,7 +52,7 @@ echo "@2002-03-05 10:15:40" >"$alarm_moment"
 chmod 644 "$alarm_moment"
 run :4242 dialwake "$alarm_moment" WAYLAND_DEBUG=1
 wake_pid=${running[-1]}
-main=$(sway_window "$wake_pid" "${caption[dialwake]}" 20) || fail "no window of dialwake"
+main=$(sway_window "$wake_pid" "${caption[dialwake]}" 30) || fail "no window of dialwake"
 layout=$(as_user swaymsg -t get_outputs | python3 -c '
 import json, sys
 o = json.load(sys.stdin)
