@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,7 @@ TEST(DrawingBatch, NoPaintingAskedInsideAnOpenBatch) {
     surface.resize(20, 20);
     surface.Resize(20, 20);
     surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
     surface.repaint();
     ASSERT_EQ(asked, 1);
     {

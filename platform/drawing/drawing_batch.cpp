@@ -51,7 +51,8 @@ void TDrawingBatch::Pending(TBatchedDrawing& drawing) {
 void TDrawingBatch::Forget(TBatchedDrawing& drawing) {
     Batches& b = batches();
     std::erase(b.pending, &drawing);
-    std::replace(b.showing.begin(), b.showing.end(), &drawing, nullptr);
+    std::replace(b.showing.begin(), b.showing.end(), &drawing,
+                 static_cast<TBatchedDrawing*>(nullptr));
 }
 
 void TDrawingBatch::Flush() {
