@@ -1,9 +1,18 @@
 #include "colour_scheme_p.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QStyleHints>
 
 namespace {
+
+enum class Scheme { Unknown, Light, Dark };
+
+// What the desktop's settings portal says (GNOME's "prefer-dark" among them), once it has.
+Scheme portalScheme = Scheme::Unknown;
 
 bool isDark(const QPalette& palette) {
     return palette.color(QPalette::Window).lightness() < 128;
@@ -37,6 +46,82 @@ QPalette darkPalette() {
     return p;
 }
 
+// The desktop's scheme: the portal's word where it has given one, else the toolkit's.
+Scheme desktopScheme() {
+    if (portalScheme != Scheme::Unknown)
+        return portalScheme;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    switch (QGuiApplication::styleHints()->colorScheme()) {
+    case Qt::ColorScheme::Dark:
+        return Scheme::Dark;
+    case Qt::ColorScheme::Light:
+        return Scheme::Light;
+    default:
+        break;
+    }
+#endif
+    return Scheme::Unknown;
+}
+
+void follow() {
+    // The toolkit's palette as it starts, before any of ours: light unless the desktop's own is.
+    static const QPalette toolkitPalette = QGuiApplication::palette();
+    const QPalette wanted = PaletteForScheme(desktopScheme() == Scheme::Dark,
+                                             QGuiApplication::palette(), toolkitPalette);
+    if (wanted != QGuiApplication::palette())
+        QApplication::setPalette(wanted);
+}
+
+// The appearance's colour scheme as the settings portal gives it: 1 prefers dark, 0 (no
+// preference) and 2 light. Older portals wrap the value once more.
+Scheme fromPortal(QVariant value) {
+    while (value.canConvert<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    bool ok = false;
+    const uint scheme = value.toUInt(&ok);
+    return !ok ? Scheme::Unknown : scheme == 1 ? Scheme::Dark : Scheme::Light;
+}
+
+const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kSettings = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
+const QString kColorScheme = QStringLiteral("color-scheme");
+
+// Asks the portal once, without waiting for it, and hears its changes from then on.
+class PortalWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit PortalWatch(QObject* parent) : QObject(parent) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            return;
+        bus.connect(kPortal, kPortalPath, kSettings, QStringLiteral("SettingChanged"), this,
+                    SLOT(SettingChanged(QString, QString, QDBusVariant)));
+        QDBusMessage read =
+            QDBusMessage::createMethodCall(kPortal, kPortalPath, kSettings, QStringLiteral("Read"));
+        read << kAppearance << kColorScheme;
+        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [](QDBusPendingCallWatcher* w) {
+            const QDBusPendingReply<QVariant> reply = *w;
+            // A scheme heard meanwhile is newer than this answer.
+            if (!reply.isError() && portalScheme == Scheme::Unknown) {
+                portalScheme = fromPortal(reply.value());
+                follow();
+            }
+            w->deleteLater();
+        });
+    }
+
+private slots:
+    void SettingChanged(const QString& ns, const QString& key, const QDBusVariant& value) {
+        if (ns != kAppearance || key != kColorScheme)
+            return;
+        portalScheme = fromPortal(value.variant());
+        follow();
+    }
+};
+
 } // namespace
 
 QPalette PaletteForScheme(bool dark, const QPalette& offered, const QPalette& light) {
@@ -46,16 +131,12 @@ QPalette PaletteForScheme(bool dark, const QPalette& offered, const QPalette& li
 }
 
 void FollowColourScheme() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    // The toolkit's palette as it starts, before any of ours: light unless the desktop's own is.
-    static const QPalette toolkitPalette = QGuiApplication::palette();
-    const auto follow = [] {
-        const bool dark = QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark;
-        const QPalette wanted = PaletteForScheme(dark, QGuiApplication::palette(), toolkitPalette);
-        if (wanted != QGuiApplication::palette())
-            QApplication::setPalette(wanted);
-    };
-    QObject::connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, qApp, follow);
     follow();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    QObject::connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, qApp,
+                     [] { follow(); });
 #endif
+    new PortalWatch(qApp);
 }
+
+#include "colour_scheme.moc"

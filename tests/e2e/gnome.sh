@@ -122,13 +122,13 @@ for program in dialcolor dialwake; do
 done
 wake_pid=${running[-1]}
 
-# The desktop's style, on the screen: the body of dialcolor's form and the corner its clock leaves
-# (left of and above the face's outline) one colour, dark under the dark style; light once the
-# style is switched to GNOME's default while the program runs.
+# The desktop's style, on the screen: the body of dialwake's form (the window on top) and the
+# corner its clock leaves (left of and above the face's outline) one colour, dark under the dark
+# style; light once the style is switched to GNOME's default while the program runs.
 # style: "BODY CORNER" lightness (0 to 255) of those two pixels on the screen now.
 style() {
   local frame x y w h
-  frame=$(field "$(window "${caption[dialcolor]}" "$color_pid")" 'v["frame"]') || return 1
+  frame=$(field "$(window Alarme "$wake_pid")" 'v["frame"]') || return 1
   read -r x y w h < <(face "$frame") || return 1
   x=$(($(field "$frame" 'v[0]') + x)) y=$(($(field "$frame" 'v[1]') + y))
   # The form's body 20 pixels left of the clock, level with its centre: no control there.
@@ -144,10 +144,10 @@ styled() {
   if [[ $1 == dark ]]; then ((body < 100)); else ((body > 180)); fi || return 1
   echo "body $body, corner $corner"
 }
-seen=$(until_true 20 styled dark) || fail "dialcolor does not wear the dark style: $(style)"
+seen=$(until_true 20 styled dark) || fail "dialwake does not wear the dark style: $(style)"
 echo "dark style: $seen"
 as_user gsettings set org.gnome.desktop.interface color-scheme default
-seen=$(until_true 20 styled light) || fail "dialcolor did not follow the light style: $(style)"
+seen=$(until_true 20 styled light) || fail "dialwake did not follow the light style: $(style)"
 echo "light style: $seen"
 
 # The output's scale changed while the windows are open: each window's whole buffer, the title
