@@ -1,6 +1,7 @@
 // The region a tick hands to the toolkit is exactly the strips it drew, whatever their shapes.
 #include "dirty_tiles_p.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,12 +23,14 @@ std::vector<bool> Covered(const QRegion& region) {
     return covered;
 }
 
-std::vector<bool> Covered(const std::vector<QRect>& strips) {
+// The pixels of the area in a tile (8 pixels a side) that a drawn rectangle touches: the answer
+// by the grid alone, without the strips.
+std::vector<bool> TilesTouched(const std::vector<QRect>& drawn) {
     std::vector<bool> covered(static_cast<std::size_t>(kArea.width() * kArea.height()));
     for (int y = 0; y < kArea.height(); ++y)
         for (int x = 0; x < kArea.width(); ++x)
-            for (const QRect& s : strips)
-                if (s.contains(x, y))
+            for (const QRect& d : drawn)
+                if (d.intersects(QRect(x / 8 * 8, y / 8 * 8, 8, 8)))
                     covered[static_cast<std::size_t>(y * kArea.width() + x)] = true;
     return covered;
 }
@@ -44,13 +47,19 @@ TEST(DirtyTiles, RegionCoversExactlyTheStrips) {
          QRect(75, 75, 66, 66)},
         {QRect(140, 0, 11, 151), QRect(0, 144, 151, 7), QRect(70, 70, 10, 10)},
     };
+    // Worked out on the grid: 10 + 1 + 5 whole tiles; 9 + 18 + 8 less the 2 the first two
+    // share; columns and rows 1 to 17 of tiles (pixels 8 to 143); the last two columns (8 + 7
+    // pixels wide) and the last row (7 high), less their corner, and the 2 × 2 tiles at (64, 64).
+    const long kPixels[] = {16 * 64, 33 * 64, 136 * 136, 15 * 151 + 151 * 7 - 15 * 7 + 4 * 64};
     for (std::size_t i = 0; i < ticks.size(); ++i) {
         TDirtyTiles tiles;
         for (const QRect& drawn : ticks[i])
             tiles.Mark(drawn, kArea);
         std::vector<QRect> strips;
         tiles.Take(kArea, strips);
-        EXPECT_TRUE(Covered(TDirtyTiles::Region(strips)) == Covered(strips)) << "tick " << i;
+        const std::vector<bool> covered = Covered(TDirtyTiles::Region(strips));
+        EXPECT_TRUE(covered == TilesTouched(ticks[i])) << "tick " << i;
+        EXPECT_EQ(std::count(covered.begin(), covered.end(), true), kPixels[i]) << "tick " << i;
         for (const QRect& drawn : ticks[i])
             EXPECT_TRUE(TDirtyTiles::Region(strips).contains(drawn)) << "tick " << i;
     }

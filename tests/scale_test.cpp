@@ -125,8 +125,11 @@ std::vector<std::string> Figure(const TCanvasPrivate& canvas, QRgb background) {
     return rows;
 }
 
-// Round: the same mirrored left to right, top to bottom, and across the diagonal.
+// Round: something drawn, the same mirrored left to right, top to bottom, and across the
+// diagonal.
 bool Round(const std::vector<std::string>& f) {
+    if (f.empty())
+        return false;
     for (std::size_t y = 0; y < f.size(); ++y)
         for (std::size_t x = 0; x < f[y].size(); ++x)
             if (f[y][x] != f[y][f[y].size() - 1 - x] || f[y][x] != f[f.size() - 1 - y][x] ||

@@ -125,6 +125,18 @@ const Hands kHandsAt[] = {
     {Utc(2028, 6, 15, 7, 20, 0), "15/ 6/2028", 46.66666666666667, {75, 9}, {122, 102}, {32, 68}},
 };
 
+// Paris's wall clock by its rule, not the C library's: UTC + 2 h (CEST) from 1:00 UTC on the last
+// Sunday of March to 1:00 UTC on the last Sunday of October, UTC + 1 h (CET) otherwise.
+int ParisSecondOfDay(std::time_t utc) {
+    static const std::time_t summers[][2] = {{Utc(2027, 3, 28, 1, 0), Utc(2027, 10, 31, 1, 0)},
+                                             {Utc(2028, 3, 26, 1, 0), Utc(2028, 10, 29, 1, 0)}};
+    long offset = 3600;
+    for (const auto& summer : summers)
+        if (utc >= summer[0] && utc < summer[1])
+            offset = 7200;
+    return static_cast<int>((utc + offset) % 86400);
+}
+
 struct Soak : testing::Test {
     ParisClock paris;
     std::time_t utc = 0;
@@ -161,8 +173,8 @@ struct Soak : testing::Test {
         ASSERT_TRUE(clock.AlarmeArmee());
     }
 
-    // One tick a second for `seconds`, checking the seconds and minutes at each against the C
-    // library's reading of the moment, and the whole face at the chosen moments.
+    // One tick a second for `seconds`, checking the three dial values at each against Paris's
+    // rule, and the whole face at the chosen moments.
     void Run(long seconds) {
         for (long i = 0; i < seconds; ++i, ++utc) {
             now.Set(ParisClock::At(utc));
@@ -175,13 +187,15 @@ struct Soak : testing::Test {
     }
 
     void CheckFace() {
-        const std::tm tm = ParisClock::Local(utc);
+        const int local = ParisSecondOfDay(utc);
+        const int hour = local / 3600, minute = local / 60 % 60, second = local % 60;
         TDateTime moment;
         std::string texte;
         double heures, minutes, secondes;
         clock.LireHeure(moment, texte, heures, minutes, secondes);
-        ASSERT_EQ(secondes, tm.tm_sec);
-        ASSERT_DOUBLE_EQ(minutes, tm.tm_min + tm.tm_sec / 60.0);
+        ASSERT_EQ(secondes, second);
+        ASSERT_DOUBLE_EQ(minutes, minute + second / 60.0);
+        ASSERT_NEAR(heures, hour % 12 * 5 + (minute + second / 60.0) / 12, 1e-9) << texte;
         for (const Hands& at : kHandsAt)
             if (at.utc == utc) {
                 const auto tip = [](const TAiguille& hand) {

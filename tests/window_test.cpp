@@ -1,3 +1,4 @@
+#include "colour_scheme_p.h"
 #include "control_p.h"
 #include "fiche_alarme.h"
 #include "fiche_ameliore.h"
@@ -48,6 +49,15 @@ template <class Fiche> void ExpectPointDemonstration() {
     EXPECT_EQ(f.Label2->Caption(), "Point Polaire");
 }
 
+// A second window on dialplain's clock, in a row of its own.
+struct Tfm_autre : TFichePoints<etape2::THorloge> {
+    using TFichePoints::TFichePoints;
+    static const auto& Description() {
+        static const auto description = DescriptionFiche({"fm_autre", "Autre", 10, 10, 300, 200});
+        return description;
+    }
+};
+
 } // namespace
 
 TEST(MainWindow, PointDemonstrationInEveryProgram) {
@@ -66,6 +76,12 @@ TEST(MainWindow, CaptionsAndColours) {
     EXPECT_EQ(simple.form->Caption(), "Horloge simple");
     EXPECT_EQ(ameliore.form->Caption(), "Améliorations");
     EXPECT_EQ(alarme.form->Caption(), "Alarme");
+    // Two window classes on one clock stage each keep their own description, whichever is
+    // made first.
+    Window<Tfm_autre> autre;
+    EXPECT_EQ(autre.form->Caption(), "Autre");
+    EXPECT_EQ(autre.form->Width(), 300);
+    EXPECT_EQ(simple.form->Width(), 358);
     EXPECT_EQ(ameliore.form->Cadran->CouleurFond(), clYellow);
     EXPECT_EQ(ameliore.form->Cadran->CouleurTrait(), clBlue);
     // Not painted yet: the mode of the size the constructor gives.
@@ -160,4 +176,41 @@ TEST(MainWindow, ColourShowsWhenSet) {
     EXPECT_EQ(WidgetOf(form)->palette().color(QPalette::Window), QColor(10, 20, 30));
     w.form->Cadran->Update();
     EXPECT_EQ(w.form->Cadran->Canvas()->Pixels(0, 0), colour);
+}
+
+// Under a dark style the toolkit's light palette gives way to a dark one, and comes back with a
+// light style; a palette the desktop gives in its scheme is kept.
+TEST(Style, PaletteFollowsTheScheme) {
+    const QPalette light(QColor(239, 239, 239)), desktopDark(QColor(40, 44, 52));
+    const QPalette ours = PaletteForScheme(true, light, light);
+    EXPECT_LT(ours.color(QPalette::Window).lightness(), 128);
+    EXPECT_LT(ours.color(QPalette::Button).lightness(), 128);
+    EXPECT_GT(ours.color(QPalette::WindowText).lightness(), 128);
+    EXPECT_GT(ours.color(QPalette::ButtonText).lightness(), 128);
+    EXPECT_EQ(PaletteForScheme(false, ours, light), light);
+    EXPECT_EQ(PaletteForScheme(false, light, light), light);
+    EXPECT_EQ(PaletteForScheme(true, desktopDark, light), desktopDark);
+    EXPECT_EQ(PaletteForScheme(false, desktopDark, desktopDark), desktopDark);
+}
+
+// A change of the application's palette reaches the form's body and the corners its clock
+// leaves, painted anew: no square of the old colour.
+TEST(Style, WindowsFollowAPaletteChange) {
+    Window<Tfm_ameliore> w;
+    TForm& form = *w.form;
+    WidgetOf(form)->show();
+    w.form->Cadran->Update();
+    const QPalette before = QApplication::palette();
+    const QPalette dark = PaletteForScheme(true, before, before);
+    const auto rgbOf = [](const QColor& c) { return RGB(c.red(), c.green(), c.blue()); };
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    const QWidget& body = *WidgetOf(form);
+    EXPECT_EQ(body.palette().color(body.backgroundRole()), dark.color(QPalette::Button));
+    w.form->Cadran->Update();
+    EXPECT_EQ(w.form->Cadran->Canvas()->Pixels(0, 0), rgbOf(dark.color(QPalette::Button)));
+    QApplication::setPalette(before);
+    QCoreApplication::processEvents();
+    w.form->Cadran->Update();
+    EXPECT_EQ(w.form->Cadran->Canvas()->Pixels(0, 0), rgbOf(before.color(QPalette::Button)));
 }

@@ -7,6 +7,8 @@
 struct Tfm_alarme : TFicheCouleurs<etape4::THorloge> {
     using TFicheCouleurs::TFicheCouleurs;
     static const auto& Description() {
-        return DescriptionFiche({"fm_alarme", "Alarme", 325, 214, 358, 287});
+        static const auto description =
+            DescriptionFiche({"fm_alarme", "Alarme", 325, 214, 358, 287});
+        return description;
     }
 };

@@ -7,6 +7,8 @@
 struct Tfm_ameliore : TFicheCouleurs<etape3::THorloge> {
     using TFicheCouleurs::TFicheCouleurs;
     static const auto& Description() {
-        return DescriptionFiche({"fm_ameliore", "Améliorations", 503, 191, 322, 317});
+        static const auto description =
+            DescriptionFiche({"fm_ameliore", "Améliorations", 503, 191, 322, 317});
+        return description;
     }
 };

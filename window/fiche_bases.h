@@ -7,6 +7,8 @@
 struct Tfm_bases : TFichePoints<etape1::THorloge> {
     using TFichePoints::TFichePoints;
     static const auto& Description() {
-        return DescriptionFiche({"fm_bases", "Les bases", 612, 192, 358, 287});
+        static const auto description =
+            DescriptionFiche({"fm_bases", "Les bases", 612, 192, 358, 287});
+        return description;
     }
 };

@@ -52,15 +52,9 @@ public:
     void bt_affPolaireClick(TObject*) { ShowMessage("PP est en position " + Coordonnees(*PP)); }
 
 protected:
-    // The description of the window `Fiche`: the controls and handlers of every main window,
-    // placed in the given form row.
-    static const TFormDescription<TFichePoints>& DescriptionFiche(TFormRow fiche) {
-        static const TFormDescription<TFichePoints> description = Controles(fiche);
-        return description;
-    }
-
-private:
-    static TFormDescription<TFichePoints> Controles(TFormRow fiche) {
+    // The controls and handlers of every main window, placed in the given form row. Each
+    // window class keeps its own copy: two classes on one clock stage share nothing.
+    static TFormDescription<TFichePoints> DescriptionFiche(TFormRow fiche) {
         using F = TFichePoints;
         return {
             .Form = fiche,

@@ -7,6 +7,8 @@
 struct Tfm_simple : TFichePoints<etape2::THorloge> {
     using TFichePoints::TFichePoints;
     static const auto& Description() {
-        return DescriptionFiche({"fm_simple", "Horloge simple", 325, 214, 358, 287});
+        static const auto description =
+            DescriptionFiche({"fm_simple", "Horloge simple", 325, 214, 358, 287});
+        return description;
     }
 };

@@ -87,11 +87,15 @@ private slots:
                 FPost.onAction(action);
             return;
         }
-        // On Wayland only the token the server was handed for this click may activate a window.
-        if (!FToken.isEmpty() && OnWayland())
+        // On Wayland only the token the server was handed for this click may activate a window,
+        // and only once: it is there while the click is answered, and gone after.
+        const bool handsToken = !FToken.isEmpty() && OnWayland();
+        if (handsToken)
             qputenv("XDG_ACTIVATION_TOKEN", FToken.toUtf8());
         if (FPost.onDefault)
             FPost.onDefault();
+        if (handsToken)
+            qunsetenv("XDG_ACTIVATION_TOKEN");
     }
     void NotificationClosed(uint id, uint) {
         if (id == FId)

@@ -10,7 +10,7 @@ namespace {
 // The sound library is loaded at the first sound, not with the program: an alarm rings seldom,
 // and its seven libraries (libcanberra, the five it links that the program does not, and ALSA's)
 // would otherwise be mapped and relocated at every start.
-struct TSoundLibrary {
+struct SoundLibrary {
     decltype(&ca_context_create) create = nullptr;
     decltype(&ca_context_change_props) changeProps = nullptr;
     decltype(&ca_context_play) play = nullptr;
@@ -27,9 +27,9 @@ template <class F> void bind(void* library, const char* name, F& function) {
         function = reinterpret_cast<F>(dlsym(library, name));
 }
 
-const TSoundLibrary& soundLibrary() {
-    static const TSoundLibrary library = [] {
-        TSoundLibrary l;
+const SoundLibrary& soundLibrary() {
+    static const SoundLibrary library = [] {
+        SoundLibrary l;
         void* canberra = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
         bind(canberra, "ca_context_create", l.create);
         bind(canberra, "ca_context_change_props", l.changeProps);
@@ -61,7 +61,7 @@ void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 // The sound library's context, or why there is none.
 ca_context* context(const std::string& appName, const char*& whyNot) {
-    const TSoundLibrary& library = soundLibrary();
+    const SoundLibrary& library = soundLibrary();
     if (!library.Loaded()) {
         whyNot = "the sound library libcanberra.so.0 cannot be loaded";
         return nullptr;

@@ -58,38 +58,6 @@ std::string reason(const std::string& platform, bool missing,
            (missing ? ": it is not installed" : "");
 }
 
-} // namespace
-
-std::string PlatformsToTry(const TStartEnvironment& environment) {
-    if (!environment.platform.empty())
-        return environment.platform;
-    if (environment.waylandDisplay.empty())
-        return {};
-    return environment.display.empty() ? "wayland" : "wayland;xcb";
-}
-
-std::string StartFailure(const QStringList& messages, const TStartEnvironment& environment) {
-    static const QRegularExpression attempt(
-        QStringLiteral("Could not (find|load) the Qt platform plugin \"([^\"]*)\""));
-    std::string line;
-    for (const QString& message : messages) {
-        const QRegularExpressionMatch match = attempt.match(message);
-        if (!match.hasMatch())
-            continue;
-        const std::string why = reason(match.captured(2).toStdString(),
-                                       match.captured(1) == QLatin1String("find"), environment);
-        if (line.find(why) == std::string::npos)
-            line += (line.empty() ? "" : "; ") + why;
-    }
-    if (!line.empty())
-        return line;
-    if (environment.platform.empty() && environment.waylandDisplay.empty())
-        return noDisplay(environment);
-    return "cannot start the window system's platform plugin '" + PlatformsToTry(environment) + "'";
-}
-
-namespace {
-
 QtMessageHandler passedOn = nullptr;
 std::function<void()> freeOnLoss;
 
@@ -177,8 +145,35 @@ void drawWindowsInEightBitChannels() {
     format.setBlueBufferSize(8);
     QSurfaceFormat::setDefaultFormat(format);
 }
-
 } // namespace
+
+std::string PlatformsToTry(const TStartEnvironment& environment) {
+    if (!environment.platform.empty())
+        return environment.platform;
+    if (environment.waylandDisplay.empty())
+        return {};
+    return environment.display.empty() ? "wayland" : "wayland;xcb";
+}
+
+std::string StartFailure(const QStringList& messages, const TStartEnvironment& environment) {
+    static const QRegularExpression attempt(
+        QStringLiteral("Could not (find|load) the Qt platform plugin \"([^\"]*)\""));
+    std::string line;
+    for (const QString& message : messages) {
+        const QRegularExpressionMatch match = attempt.match(message);
+        if (!match.hasMatch())
+            continue;
+        const std::string why = reason(match.captured(2).toStdString(),
+                                       match.captured(1) == QLatin1String("find"), environment);
+        if (line.find(why) == std::string::npos)
+            line += (line.empty() ? "" : "; ") + why;
+    }
+    if (!line.empty())
+        return line;
+    if (environment.platform.empty() && environment.waylandDisplay.empty())
+        return noDisplay(environment);
+    return "cannot start the window system's platform plugin '" + PlatformsToTry(environment) + "'";
+}
 
 bool UnsmoothedTextDrawnRight() {
     return unsmoothedTextDrawnRight;

@@ -78,11 +78,7 @@ void tokenDone(void* data, xdg_activation_token_v1*, const char* token) {
 
 const xdg_activation_token_v1_listener tokenListener = {tokenDone};
 
-} // namespace
-
-namespace {
-
-wl_surface* SurfaceOf(QWindow& window) {
+wl_surface* surfaceOf(QWindow& window) {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     return native ? static_cast<wl_surface*>(native->nativeResourceForWindow("surface", &window))
                   : nullptr;
@@ -90,7 +86,7 @@ wl_surface* SurfaceOf(QWindow& window) {
 
 // A token for the window itself, with no seat and no input serial: nothing the user did just
 // now asks for it (a timer does), so the compositor may well only mark the window.
-std::string TokenOf(Connection& c, wl_surface* surface) {
+std::string tokenOf(Connection& c, wl_surface* surface) {
     std::string token;
     xdg_activation_token_v1* request = xdg_activation_v1_get_activation_token(c.activation);
     xdg_activation_token_v1_add_listener(request, &tokenListener, &token);
@@ -104,15 +100,14 @@ std::string TokenOf(Connection& c, wl_surface* surface) {
     xdg_activation_token_v1_destroy(request);
     return token;
 }
-
 } // namespace
 
 bool Request(QWindow& window, const std::string& given) {
     Connection& c = connection();
-    wl_surface* surface = c.activation ? SurfaceOf(window) : nullptr;
+    wl_surface* surface = c.activation ? surfaceOf(window) : nullptr;
     if (!surface)
         return false;
-    const std::string token = given.empty() ? TokenOf(c, surface) : given;
+    const std::string token = given.empty() ? tokenOf(c, surface) : given;
     if (token.empty())
         return false;
     xdg_activation_v1_activate(c.activation, token.c_str(), surface);

@@ -26,7 +26,10 @@ void ActivateForUser(const QWidget& window) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // From Qt 6.8 on the toolkit's own activation passes the user's token on.
     if (OnWayland()) {
+        // A token serves one request: taken, it is gone. Without one nothing is asked, which
+        // a shell would answer with an alert of its own.
         const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+        qunsetenv("XDG_ACTIVATION_TOKEN");
         if (window.windowHandle() && !token.isEmpty())
             waylandactivation::Request(*window.windowHandle(), token.toStdString());
         return;

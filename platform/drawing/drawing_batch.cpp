@@ -1,20 +1,16 @@
 #include "drawing_batch_p.h"
 
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-struct Drawing {
-    void* drawing;
-    TDrawingBatch::ShowDrawn show;
-};
-
 struct Batches {
-    int depth = 0;
+    std::vector<int> openedAt; // the event-loop level each open batch began at, innermost last
     bool flushPosted = false;
-    std::vector<Drawing> pending, showing; // kept: no allocation on a tick
+    std::vector<TBatchedDrawing*> pending, showing; // kept: no allocation on a tick
 };
 
 Batches& batches() {
@@ -22,40 +18,49 @@ Batches& batches() {
     return state;
 }
 
+int loopLevel() {
+    return QThread::currentThread()->loopLevel();
+}
+
 } // namespace
 
 TDrawingBatch::TDrawingBatch() {
-    ++batches().depth;
+    batches().openedAt.push_back(loopLevel());
 }
 
 TDrawingBatch::~TDrawingBatch() {
-    --batches().depth;
-    Flush();
+    batches().openedAt.pop_back();
+    if (!Open())
+        Flush();
 }
 
-void TDrawingBatch::Pending(void* drawing, ShowDrawn show) {
+bool TDrawingBatch::Open() {
+    const Batches& b = batches();
+    return !b.openedAt.empty() && b.openedAt.back() == loopLevel();
+}
+
+void TDrawingBatch::Pending(TBatchedDrawing& drawing) {
     Batches& b = batches();
-    b.pending.push_back({drawing, show});
-    if (b.depth == 0 && !b.flushPosted) {
+    b.pending.push_back(&drawing);
+    if (!Open() && !b.flushPosted) {
         b.flushPosted = true;
         QTimer::singleShot(0, [] { Flush(); });
     }
 }
 
-void TDrawingBatch::Forget(void* drawing) {
+void TDrawingBatch::Forget(TBatchedDrawing& drawing) {
     Batches& b = batches();
-    std::erase_if(b.pending, [&](const Drawing& d) { return d.drawing == drawing; });
-    for (Drawing& d : b.showing)
-        if (d.drawing == drawing)
-            d.drawing = nullptr;
+    std::erase(b.pending, &drawing);
+    std::replace(b.showing.begin(), b.showing.end(), &drawing,
+                 static_cast<TBatchedDrawing*>(nullptr));
 }
 
 void TDrawingBatch::Flush() {
     Batches& b = batches();
     b.flushPosted = false;
     b.showing.swap(b.pending); // a drawing shown may draw again, into the pending list
-    for (const Drawing& d : b.showing)
-        if (d.drawing)
-            d.show(d.drawing);
+    for (TBatchedDrawing* drawing : b.showing)
+        if (drawing)
+            drawing->ShowDrawn();
     b.showing.clear();
 }

@@ -1,23 +1,37 @@
 // Drawing on a control's canvas reaches the screen in batches: all that a timer tick drew goes
 // out once, at the end of the tick, as the strips it touched; drawing done elsewhere goes out
 // from the message loop. What goes out, and how, is the drawing's own business: the batch only
-// says when, through the function each drawing leaves with it.
+// says when.
+//
+// A batch is open while the code that opened it runs. An event loop started inside it (a modal
+// box opened by a tick's handler) is outside it: what is drawn from there goes out from that
+// loop, not when the box closes.
 #pragma once
+
+// Something drawn that the batch shows when it ends.
+class TBatchedDrawing {
+public:
+    // Shows what was drawn since the last time.
+    virtual void ShowDrawn() = 0;
+
+protected:
+    ~TBatchedDrawing() = default;
+};
 
 class TDrawingBatch {
 public:
-    // Shows what `drawing` drew since the last time.
-    using ShowDrawn = void (*)(void* drawing);
-
     TDrawingBatch();
+    // Shows what was drawn, unless a batch around it is still open.
     ~TDrawingBatch();
     TDrawingBatch(const TDrawingBatch&) = delete;
     TDrawingBatch& operator=(const TDrawingBatch&) = delete;
 
-    // Drawing to show, once the batch ends (or soon, outside any batch).
-    static void Pending(void* drawing, ShowDrawn show);
+    // Whether drawing now is inside an open batch.
+    static bool Open();
+    // Drawing to show, once the batch ends (or soon, outside any open batch).
+    static void Pending(TBatchedDrawing& drawing);
     // Drawing going away, to be shown no more.
-    static void Forget(void* drawing);
+    static void Forget(TBatchedDrawing& drawing);
     // Shows now whatever was drawn since the last time.
     static void Flush();
 };

@@ -1,7 +1,5 @@
 #include "graphic_surface_p.h"
 
-#include "drawing_batch_p.h"
-
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,7 +16,7 @@ TGraphicSurface::TGraphicSurface(TCanvas& canvas) : FCanvas(TCanvasPrivate::Of(c
 
 TGraphicSurface::~TGraphicSurface() {
     FCanvas.watcher = nullptr;
-    TDrawingBatch::Forget(this);
+    TDrawingBatch::Forget(*this);
 }
 
 void TGraphicSurface::Resize(int width, int height) {
@@ -51,8 +49,7 @@ void TGraphicSurface::Drawn(const QRect& drawn) {
     const bool wasEmpty = FDrawn.Empty();
     FDrawn.Mark(drawn, size());
     if (wasEmpty && !FDrawn.Empty())
-        TDrawingBatch::Pending(
-            this, [](void* surface) { static_cast<TGraphicSurface*>(surface)->ShowDrawn(); });
+        TDrawingBatch::Pending(*this);
 }
 
 // On X11 what was drawn goes straight to the window, where the control shows: the widgets
@@ -62,6 +59,10 @@ void TGraphicSurface::ShowDrawn() {
     FDrawn.Take(size(), FStrips);
     if (!isVisible())
         return;
+    if (NeedsPainting()) {
+        update(); // painted anew from the message loop, what was drawn with it
+        return;
+    }
     const TCanvasPrivate& canvas = FCanvas;
     if (x11direct::Serves(*this, canvas)) {
         x11direct::ClipTo(FVisible.Of(*this), FStrips);
@@ -99,21 +100,36 @@ void TGraphicSurface::showEvent(QShowEvent*) {
     }
 }
 
+void TGraphicSurface::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
+        Invalidate();
+    QWidget::changeEvent(event);
+}
+
 bool TGraphicSurface::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::Expose)
         update();
     return false;
 }
 
+bool TGraphicSurface::NeedsPainting() const {
+    return FStale || devicePixelRatioF() != FCanvas.ratio;
+}
+
 // What is shown is painted first at the surface's pixel ratio, which follows the screen: moved
 // to a screen of another ratio, or with the ratio changed, the picture is painted anew at it.
+// Never inside an open batch: there the repaint waits for the message loop.
 void TGraphicSurface::paintEvent(QPaintEvent* event) {
+    if (NeedsPainting() && TDrawingBatch::Open()) {
+        update();
+        return;
+    }
     if (const qreal ratio = devicePixelRatioF(); ratio != FCanvas.ratio) {
         FCanvas.Resize(FCanvas.width, FCanvas.height, clBtnFace, ratio);
         FStale = true;
     }
-    if (FStale && onStale)
-        onStale();
+    if (FStale && OnStale)
+        OnStale();
     const TCanvasPrivate& canvas = FCanvas;
     // Copied pixel for pixel, in device pixels: scaled through the painter at a fractional
     // ratio, a strip's edges would land between pixels and sample its neighbours. Each logical
@@ -136,8 +152,8 @@ void TGraphicSurface::paintEvent(QPaintEvent* event) {
 }
 
 void TGraphicSurface::mouseDoubleClickEvent(QMouseEvent*) {
-    if (onActivate)
-        onActivate();
+    if (OnActivate)
+        OnActivate();
 }
 
 void TGraphicSurface::keyPressEvent(QKeyEvent* event) {
@@ -149,7 +165,7 @@ void TGraphicSurface::keyPressEvent(QKeyEvent* event) {
                            (modifiers == Qt::ShiftModifier && key == Qt::Key_F10);
     // The Menu key acts on its press; the context-menu event a platform may send after it is
     // left to the window, which does nothing with it.
-    if (activates && onActivate && onActivate()) {
+    if (activates && OnActivate && OnActivate()) {
         event->accept();
         return;
     }

@@ -1,11 +1,13 @@
 // The widget that shows a graphic control's canvas on its parent's window: what is drawn on the
 // canvas goes to the surface, and from it to the screen, never back. What it asks of its owner
-// it asks only outside a tick: to paint the picture anew, and to answer the double click.
+// (to paint the picture anew, to answer the double click) it asks from the message loop, never
+// inside an open drawing batch: a stale picture is painted from a repaint the loop delivers.
 #pragma once
 
 #include "canvas_p.h"
 #include "colors.h"
 #include "dirty_tiles_p.h"
+#include "drawing_batch_p.h"
 #include "focus_mark_p.h"
 #include "shown_pixels_p.h"
 #include "x11_direct_p.h"
@@ -16,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class TGraphicSurface : public QWidget, private TCanvasWatcher {
+class TGraphicSurface : public QWidget, private TCanvasWatcher, private TBatchedDrawing {
 public:
     // Shows `canvas`, which from then on tells the surface what is drawn on it.
     explicit TGraphicSurface(TCanvas& canvas);
@@ -24,9 +26,9 @@ public:
 
     // The picture is stale (first shown, invalidated, resized, or at another pixel ratio) and is
     // about to be shown: paint it anew, between BeginPaint and EndPaint.
-    std::function<void()> onStale;
+    std::function<void()> OnStale;
     // The double click, or the keyboard's: whether anything answered it.
-    std::function<bool()> onActivate;
+    std::function<bool()> OnActivate;
 
     // The canvas made this logical size at the surface's pixel ratio, and stale.
     void Resize(int width, int height);
@@ -45,6 +47,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The system's colours changed (a light or dark style chosen): painted anew in them.
+    void changeEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // The keyboard's double-click, and the focus mark.
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,8 +72,10 @@ private:
 
     // Notes a drawn rectangle, to be shown at the end of the drawing batch.
     void Drawn(const QRect& drawn) override;
-    // Shows what was drawn since the last time.
-    void ShowDrawn();
+    // Shows what was drawn since the last time, at the end of the drawing batch.
+    void ShowDrawn() override;
+    // Whether what is shown must first be painted anew (stale, or at another pixel ratio).
+    bool NeedsPainting() const;
     // Shows or takes away the focus mark, without painting the picture anew.
     void FocusChanged();
 };

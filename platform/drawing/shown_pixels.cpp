@@ -17,13 +17,13 @@ void TShownPixels::Follow(const TCanvasPrivate& canvas) {
 namespace {
 
 // Rows of 32-bit pixels, walked by pointer: a row's address is not asked of the image each time.
-struct TRows {
+struct Rows {
     const QRgb* first;
     qsizetype stride;
     const QRgb* Row(int y) const { return first + y * stride; }
 };
 
-TRows rowsOf(const QImage& image) {
+Rows rowsOf(const QImage& image) {
     return {reinterpret_cast<const QRgb*>(image.constBits()), image.bytesPerLine() / 4};
 }
 
@@ -32,7 +32,7 @@ TRows rowsOf(const QImage& image) {
 void TShownPixels::Painted(const TCanvasPrivate& canvas, const QRect& device) {
     Follow(canvas);
     const QRect r = device & canvas.image.rect();
-    const TRows now = rowsOf(canvas.image);
+    const Rows now = rowsOf(canvas.image);
     QRgb* const shown = reinterpret_cast<QRgb*>(FShown.bits());
     const qsizetype stride = FShown.bytesPerLine() / 4;
     for (int y = r.top(); y <= r.bottom(); ++y)
@@ -42,7 +42,7 @@ void TShownPixels::Painted(const TCanvasPrivate& canvas, const QRect& device) {
 
 void TShownPixels::KeepChanged(const TCanvasPrivate& canvas, std::vector<QRect>& strips) {
     Follow(canvas);
-    const TRows nowRows = rowsOf(canvas.image), shownRows = rowsOf(FShown);
+    const Rows nowRows = rowsOf(canvas.image), shownRows = rowsOf(FShown);
     auto kept = strips.begin();
     for (const QRect& strip : strips) {
         const QRect r = canvas.ToDevice(strip) & canvas.image.rect();

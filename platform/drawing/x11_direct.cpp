@@ -36,8 +36,9 @@ std::uint8_t rootDepth() {
 }
 
 // One graphics context for every window: a context serves every drawable of the root and depth
-// it was made for, and the toolkit makes its windows at the root's depth, the 24 that Put asks
-// for. Only the context's defaults are used.
+// it was made for. Put serves only a root of depth 24 (Serves), whose windows the toolkit makes
+// at that depth; on a root of depth 16 they take another visual, and drawing goes through the
+// toolkit's repaint. Only the context's defaults are used.
 xcb_gcontext_t context() {
     static const xcb_gcontext_t gc = [] {
         const xcb_gcontext_t made = xcb_generate_id(connection());
@@ -47,6 +48,38 @@ xcb_gcontext_t context() {
     return gc;
 }
 
+// What shapes a widget's visible part, in its coordinates: first its rectangle cut to each
+// enclosing widget's, then every shown widget stacked above it that overlaps its rectangle.
+void cutsOf(const QWidget& widget, std::vector<QRect>& cuts) {
+    cuts.assign(1, widget.rect());
+    const auto cover = [&cuts](const QObject* object, const QWidget& parent, QPoint offset) {
+        const auto* above = qobject_cast<const QWidget*>(object);
+        if (!above || above->isWindow() || !above->isVisibleTo(&parent))
+            return;
+        const QRect covered = above->geometry().translated(-offset) & cuts.front();
+        if (!covered.isEmpty())
+            cuts.push_back(covered);
+    };
+    for (const QObject* child : widget.children())
+        cover(child, widget, QPoint(0, 0));
+    QPoint offset(0, 0); // the widget's origin in the enclosing widget's coordinates
+    for (const QWidget* w = &widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        const QWidget& parent = *w->parentWidget();
+        offset += w->pos();
+        cuts.front() &= parent.rect().translated(-offset);
+        // The children's order is their stacking, the last on top.
+        const QObjectList& siblings = parent.children();
+        for (auto it = siblings.begin() + siblings.indexOf(w) + 1; it != siblings.end(); ++it)
+            cover(*it, parent, offset);
+    }
+}
+
+QRegion regionOf(const std::vector<QRect>& cuts) {
+    QRegion region(cuts.front());
+    for (auto it = cuts.begin() + 1; it != cuts.end(); ++it)
+        region -= *it;
+    return region;
+}
 } // namespace
 
 bool Available() {
@@ -88,43 +121,6 @@ void Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<
     }
     xcb_flush(connection());
 }
-
-namespace {
-
-// What shapes a widget's visible part, in its coordinates: first its rectangle cut to each
-// enclosing widget's, then every shown widget stacked above it that overlaps its rectangle.
-void cutsOf(const QWidget& widget, std::vector<QRect>& cuts) {
-    cuts.assign(1, widget.rect());
-    const auto cover = [&cuts](const QObject* object, const QWidget& parent, QPoint offset) {
-        const auto* above = qobject_cast<const QWidget*>(object);
-        if (!above || above->isWindow() || !above->isVisibleTo(&parent))
-            return;
-        const QRect covered = above->geometry().translated(-offset) & cuts.front();
-        if (!covered.isEmpty())
-            cuts.push_back(covered);
-    };
-    for (const QObject* child : widget.children())
-        cover(child, widget, QPoint(0, 0));
-    QPoint offset(0, 0); // the widget's origin in the enclosing widget's coordinates
-    for (const QWidget* w = &widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
-        const QWidget& parent = *w->parentWidget();
-        offset += w->pos();
-        cuts.front() &= parent.rect().translated(-offset);
-        // The children's order is their stacking, the last on top.
-        const QObjectList& siblings = parent.children();
-        for (auto it = siblings.begin() + siblings.indexOf(w) + 1; it != siblings.end(); ++it)
-            cover(*it, parent, offset);
-    }
-}
-
-QRegion regionOf(const std::vector<QRect>& cuts) {
-    QRegion region(cuts.front());
-    for (auto it = cuts.begin() + 1; it != cuts.end(); ++it)
-        region -= *it;
-    return region;
-}
-
-} // namespace
 
 const QRegion& TVisiblePart::Of(const QWidget& widget) {
     cutsOf(widget, FNow);

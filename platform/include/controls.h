@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TControlPrivate;
 class TWinControl;
@@ -57,6 +58,7 @@ protected:
     TControl(TComponent* owner, std::unique_ptr<TControlPrivate> priv);
 
 private:
+    friend class TWinControl; // lets go of its controls as it goes
     std::unique_ptr<TControlPrivate> d;
     TWinControl* FParent = nullptr;
     int FLeft = 0;
@@ -66,6 +68,8 @@ private:
     std::string FDescription;
     std::string FHint;
     virtual void BoundsChanged() {}
+    // The parent's background changed: what shows it must show the new one.
+    virtual void ParentColorChanged() {}
     virtual void DescriptionChanged();
     virtual bool DrawnBeneathSiblings() const { return false; }
 };
@@ -79,9 +83,12 @@ public:
 
 protected:
     TWinControl(TComponent* owner, std::unique_ptr<TControlPrivate> priv);
+    ~TWinControl() override;
 
 private:
+    friend class TControl; // keeps FControls as controls come and go
     TColor FColor = clBtnFace;
+    std::vector<TControl*> FControls; // the controls whose parent it is
     void ShowColor();
 };
 
@@ -96,7 +103,8 @@ public:
     TCanvas* Canvas() const;
 
     void Invalidate() override;
-    // Runs a pending repaint now rather than from the message loop.
+    // Paints the stale picture now rather than from the message loop; it reaches the screen
+    // with the repaint already asked for.
     void Update();
 
     // Takes the focus by Tab (after the form's tab order) and by click, and shows a focus mark
@@ -114,4 +122,6 @@ private:
     void DescriptionChanged() override;
     // Drawn on its parent, beneath the parent's windowed controls.
     bool DrawnBeneathSiblings() const override { return true; }
+    // Cleared to its parent's background before it paints: it paints anew.
+    void ParentColorChanged() override { Invalidate(); }
 };

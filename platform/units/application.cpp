@@ -1,6 +1,7 @@
 #include "forms.h"
 
 #include "accessibility_p.h"
+#include "colour_scheme_p.h"
 #include "form_window_p.h"
 #include "toolkit_start_p.h"
 #include "toolkit_translations_p.h"
@@ -90,6 +91,7 @@ void TApplication::Initialize() {
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     LoadToolkitTranslations(QLocale());
     QApplication::setWindowIcon(WindowIcon());
+    FollowColourScheme();
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

@@ -2,7 +2,6 @@
 
 #include "accessibility_p.h"
 #include "control_p.h"
-#include "graphic_surface_p.h"
 #include "message_text_p.h"
 #include "qt_support_p.h"
 
@@ -14,6 +13,8 @@ TControl::TControl(TComponent* owner, std::unique_ptr<TControlPrivate> priv)
 }
 
 TControl::~TControl() {
+    if (FParent)
+        std::erase(FParent->FControls, this);
     delete d->widget.data();
 }
 
@@ -26,7 +27,11 @@ void TControl::Name(const std::string& name) {
 }
 
 void TControl::Parent(TWinControl* parent) {
+    if (FParent)
+        std::erase(FParent->FControls, this);
     FParent = parent;
+    if (FParent)
+        FParent->FControls.push_back(this);
     if (QWidget* w = d->widget) {
         w->setParent(parent ? WidgetOf(*parent) : nullptr);
         w->setGeometry(FLeft, FTop, FWidth, FHeight);
@@ -86,21 +91,33 @@ TWinControl::TWinControl(TComponent* owner, std::unique_ptr<TControlPrivate> pri
     ShowColor();
 }
 
+// Its controls may outlive it (their owner frees them later): they have no parent then.
+TWinControl::~TWinControl() {
+    for (TControl* control : FControls)
+        control->FParent = nullptr;
+}
+
 void TWinControl::Color(TColor value) {
     if (value == FColor)
         return;
     FColor = value;
     ShowColor();
-    // Its graphic controls are cleared to it before they paint: they paint anew.
-    for (QObject* child : WidgetOf(*this)->children())
-        if (auto* surface = dynamic_cast<TGraphicSurface*>(child))
-            surface->Invalidate();
+    for (TControl* control : FControls)
+        control->ParentColorChanged();
 }
 
+// The system's button face is the application palette's, followed as it changes (a light or
+// dark style chosen while the program runs); any other colour is the control's own.
 void TWinControl::ShowColor() {
     QWidget& w = *WidgetOf(*this);
     w.setAutoFillBackground(true);
+    if (FColor == clBtnFace) {
+        w.setPalette(QPalette()); // inherited
+        w.setBackgroundRole(QPalette::Button);
+        return;
+    }
     QPalette palette = w.palette();
     palette.setColor(QPalette::Window, ToQColor(FColor));
     w.setPalette(palette);
+    w.setBackgroundRole(QPalette::Window);
 }

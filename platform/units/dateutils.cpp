@@ -33,27 +33,10 @@ Decoded decode(TDateTime t) {
     return {QDate::fromJulianDay(kEpochJulianDay + static_cast<qint64>(days)), msecs};
 }
 
-} // namespace
-
-QDate ToQDate(TDateTime t) {
-    return decode(t).date;
-}
-QTime ToQTime(TDateTime t) {
-    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(decode(t).msecs));
-}
-TDateTime FromQDate(QDate d) {
-    return static_cast<double>(d.toJulianDay() - kEpochJulianDay);
-}
-TDateTime FromQTime(QTime t) {
-    return t.msecsSinceStartOfDay() / MSecsPerDay;
-}
-
-namespace {
-
 // The computer's local time. The offset from UTC is read from the zone once a minute, at the
 // first reading of each minute: a zone file is not read every second, daylight-saving changes
 // (which fall on whole minutes) are exact, and a new zone is taken within a minute.
-TDateTime LocalNow() {
+TDateTime localNow() {
     static std::time_t minute = -1;
     static long offset = 0;
     timespec now{};
@@ -73,13 +56,25 @@ TDateTime LocalNow() {
     const TDateTime fraction = static_cast<double>(msecs) / MSecsPerDay;
     return days >= 0 ? days + fraction : days - fraction;
 }
-
 } // namespace
+
+QDate ToQDate(TDateTime t) {
+    return decode(t).date;
+}
+QTime ToQTime(TDateTime t) {
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(decode(t).msecs));
+}
+TDateTime FromQDate(QDate d) {
+    return static_cast<double>(d.toJulianDay() - kEpochJulianDay);
+}
+TDateTime FromQTime(QTime t) {
+    return t.msecsSinceStartOfDay() / MSecsPerDay;
+}
 
 TDateTime Now() {
     if (clockSource)
         return clockSource();
-    return LocalNow();
+    return localNow();
 }
 
 TClockSource SetClockSource(TClockSource source) {

@@ -67,9 +67,10 @@ void showBox(const std::string& text, const std::string& about) {
         box.winId();
         box.windowHandle()->setTransientParent(nullptr);
     }
-    // The box looks like the desktop's boxes, not like the form it stands over.
+    // The box looks like the desktop's boxes, not like the form it stands over: the toolkit's
+    // font, and (a window takes no colours from its owner) the application's palette, which it
+    // follows as the desktop's style changes.
     box.setFont(QApplication::font());
-    box.setPalette(QApplication::palette());
     box.setTextFormat(Qt::PlainText);
     if (!about.empty())
         box.setAccessibleName(ToQString(about));

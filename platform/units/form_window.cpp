@@ -13,7 +13,7 @@
 
 void TFormWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (modalLoop) // the same as cancelling
+    if (ModalLoop) // the same as cancelling
         FForm.ModalResult(FForm.ModalResult() == mrNone ? mrCancel : FForm.ModalResult());
     else if (&FForm == Application->MainForm())
         QCoreApplication::quit(); // also ends any modal loop still open
@@ -95,12 +95,12 @@ void TFormWindow::FitFrame() {
     // No compositor tells a window its frame, and GNOME's title bar, drawn by the toolkit, is
     // taller than a form's size allows for and comes with invisible shadows: on Wayland the
     // form's size is its content's, the frame adds outside.
-    if (FFitted || outerSize.isEmpty() || !isVisible() || OnWayland())
+    if (FFitted || OuterSize.isEmpty() || !isVisible() || OnWayland())
         return;
     const QSize frame = frameGeometry().size() - size();
     if (frame.width() > 0 || frame.height() > 0) {
         FFitted = true;
-        resize(outerSize - frame);
+        resize(OuterSize - frame);
     }
 }
 
@@ -117,28 +117,32 @@ void TFormWindow::KeepOnScreen() {
         move(place + QPoint(slack, slack));
 }
 
-void TFormWindow::BringToFront() {
+void TFormWindow::BringToFront(bool activate) {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
-    activateWindow();
+    if (activate)
+        activateWindow();
 }
 
+// One window is activated: the one the user should land in, the open box if there is one. A
+// user's activation token (Wayland) serves one request, which goes to that window.
 void BringProgramForward(bool forUser) {
     TForm* main = Application->MainForm();
     if (!main || (OnWayland() && !forUser))
         return;
     TFormWindow& window = WindowOf(*main);
-    window.BringToFront();
-    if (forUser)
-        windowactivation::ActivateForUser(window);
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &window) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == &window)
+        modal = nullptr;
+    window.BringToFront(!modal);
+    if (modal) {
         modal->raise();
         modal->activateWindow();
-        if (forUser)
-            windowactivation::ActivateForUser(*modal);
     }
+    if (forUser)
+        windowactivation::ActivateForUser(modal ? *modal : window);
 }
 
 void AskAttentionForProgram() {

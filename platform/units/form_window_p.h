@@ -15,12 +15,12 @@ public:
     explicit TFormWindow(TForm& form) : FForm(form) {}
 
     // The form's outer size, frame included; empty when the form gives its client size.
-    QSize outerSize;
+    QSize OuterSize;
     // The loop of ShowModal, while it runs.
-    QEventLoop* modalLoop = nullptr;
+    QEventLoop* ModalLoop = nullptr;
 
-    // Restores the window if minimised, raises and activates it.
-    void BringToFront();
+    // Restores the window if minimised and raises it; activates it unless told not to.
+    void BringToFront(bool activate = true);
     // Lets the hidden window's native resources go; the next showing makes them anew.
     void Release() { destroy(); }
 

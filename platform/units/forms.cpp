@@ -61,7 +61,7 @@ void TForm::BeginLoad(const TFormRow& row) {
     if (row.ClientWidth > 0) {
         w.resize(row.ClientWidth, row.ClientHeight);
     } else {
-        w.outerSize = QSize(row.Width, row.Height);
+        w.OuterSize = QSize(row.Width, row.Height);
         w.resize(row.Width, row.Height);
     }
     w.move(row.Left, row.Top);
@@ -134,7 +134,7 @@ int TForm::ShowModal() {
     } else {
         TFormWindow& window = WindowOf(*this);
         QEventLoop loop;
-        window.modalLoop = &loop;
+        window.ModalLoop = &loop;
         window.setWindowModality(Qt::ApplicationModal);
         // The window manager keeps it with the main window: minimised and restored together.
         if (TForm* main = Application->MainForm(); main && main != this) {
@@ -146,7 +146,7 @@ int TForm::ShowModal() {
         window.activateWindow();
         if (FModalResult == mrNone)
             loop.exec();
-        window.modalLoop = nullptr;
+        window.ModalLoop = nullptr;
         window.hide();
         // On Wayland the toolkit (6.11) may keep the hidden window as its focus window, and its
         // owner then counts as active whatever the compositor says: let it go.
@@ -158,7 +158,7 @@ int TForm::ShowModal() {
 
 void TForm::ModalResult(int value) {
     FModalResult = value;
-    QEventLoop* loop = WindowOf(*this).modalLoop;
+    QEventLoop* loop = WindowOf(*this).ModalLoop;
     if (value != mrNone && loop)
         loop->quit();
 }

@@ -8,9 +8,9 @@ TGraphicControlPrivate::TGraphicControlPrivate(TGraphicControl& control)
     : TControlPrivate(nullptr) {
     auto* surface = new TGraphicSurface(canvas);
     widget = surface;
-    // Asked only outside a tick: when the picture is shown stale, and at a double click.
-    surface->onStale = [&control] { control.Update(); };
-    surface->onActivate = [&control] {
+    // Asked from the message loop: when the picture is shown stale, and at a double click.
+    surface->OnStale = [&control] { control.Update(); };
+    surface->OnActivate = [&control] {
         if (!control.OnDblClick)
             return false;
         control.OnDblClick(&control);

@@ -5,7 +5,9 @@
 # alarm that comes while the main window is minimised opens its box on the screen, focused or
 # not, and the user is told once: the program's notification, which names the alarm's sound for
 # a program that has none of its own, and no second one of the shell's ("is ready"), the main
-# window not marked. Skipped where GNOME Shell cannot run headless here.
+# window not marked. Started under GNOME's dark style, the form and the clock's corners are dark,
+# and light once the style is switched while they run. Skipped where GNOME Shell cannot run
+# headless here.
 bin_dir=${1:?usage: $0 BIN_DIR}
 here=$(dirname "$0")
 source "$here/session.sh"
@@ -98,6 +100,10 @@ run() { # PROGRAM: started in the session, on the faked clock, its notifications
 spawn_as_user dbus-monitor --session "interface=org.freedesktop.Notifications" >"$session_dir/monitor"
 running+=($!)
 
+# The programs start under GNOME's dark style (its portal tells the toolkit).
+as_user gsettings set org.gnome.desktop.interface color-scheme prefer-dark ||
+  fail "cannot set GNOME's dark style"
+
 # The whole form under the toolkit's title bar: the clock's face round, 149 pixels inside its
 # outline, in each main window.
 for program in dialcolor dialwake; do
@@ -110,6 +116,34 @@ for program in dialcolor dialwake; do
   [[ "$w $h" == "149 149" ]] || fail "$program: the clock's face shows ${w}x$h of 149x149"
 done
 wake_pid=${running[-1]}
+
+# The desktop's style, on the screen: the body of dialwake's form (the window on top) and the
+# corner its clock leaves (left of and above the face's outline) one colour, dark under the dark
+# style; light once the style is switched to GNOME's default while the program runs.
+# style: "BODY CORNER" lightness (0 to 255) of those two pixels on the screen now.
+style() {
+  local frame x y w h
+  frame=$(field "$(window Alarme "$wake_pid")" 'v["frame"]') || return 1
+  read -r x y w h < <(face "$frame") || return 1
+  x=$(($(field "$frame" 'v[0]') + x)) y=$(($(field "$frame" 'v[1]') + y))
+  # The form's body 20 pixels left of the clock, level with its centre: no control there.
+  convert \( "$session_dir/screen.png" -crop "1x1+$((x - 21))+$((y + 74))" +repage \) \
+    \( "$session_dir/screen.png" -crop "1x1+$((x - 1))+$((y - 1))" +repage \) -append \
+    -colorspace Gray -format '%[fx:round(255*p{0,0})] %[fx:round(255*p{0,1})]' info:
+}
+# styled dark|light: the two pixels one colour, of that style; prints them.
+styled() {
+  local body corner
+  read -r body corner < <(style) || return 1
+  ((body == corner)) || return 1
+  if [[ $1 == dark ]]; then ((body < 100)); else ((body > 180)); fi || return 1
+  echo "body $body, corner $corner"
+}
+seen=$(until_true 20 styled dark) || fail "dialwake does not wear the dark style: $(style)"
+echo "dark style: $seen"
+as_user gsettings set org.gnome.desktop.interface color-scheme default
+seen=$(until_true 20 styled light) || fail "dialwake did not follow the light style: $(style)"
+echo "light style: $seen"
 
 # The output's scale changed while the windows are open: each window's whole buffer, the title
 # bar's and its shadows with the content, fitted to whole device pixels.
