@@ -123,7 +123,7 @@ wake_pid=${running[-1]}
 # style: "BODY CORNER" lightness (0 to 255) of those two pixels on the screen now.
 style() {
   local frame x y w h
-  frame=$(field "$(window Alarme "$wake_pid")" 'v["frame"]') || return 1
+  frame=$(field "$(gnome_window "$wake_pid" Alarme)" 'v["frame"]') || return 1
   read -r x y w h < <(face "$frame") || return 1
   x=$(($(field "$frame" 'v[0]') + x)) y=$(($(field "$frame" 'v[1]') + y))
   # The form's body 20 pixels left of the clock, level with its centre: no control there.
