@@ -117,10 +117,10 @@ for program in dialcolor dialwake; do
 done
 wake_pid=${running[-1]}
 
-# The desktop's style, on the screen: the body of dialwake's form (the window on top) and a
-# corner its clock leaves (4 pixels in from the control's corner: inside its focus frame, outside
-# the face) one colour, dark under the dark style; light once the style is switched to GNOME's
-# default while the program runs.
+# The desktop's style, on the screen: the body of dialwake's form (the window on top) and the
+# bottom-right corner its clock leaves (4 pixels in: inside its focus frame, outside the face;
+# the top-left one lies under a button) one colour, dark under the dark style; light once the
+# style is switched to GNOME's default while the program runs.
 # style: "BODY CORNER" lightness (0 to 255) of those two pixels on the screen now.
 style() {
   local frame x y w h
@@ -129,7 +129,7 @@ style() {
   x=$(($(field "$frame" 'v[0]') + x)) y=$(($(field "$frame" 'v[1]') + y))
   # The form's body 20 pixels left of the clock, level with its centre: no control there.
   convert \( "$session_dir/screen.png" -crop "1x1+$((x - 21))+$((y + 74))" +repage \) \
-    \( "$session_dir/screen.png" -crop "1x1+$((x + 3))+$((y + 3))" +repage \) -append \
+    \( "$session_dir/screen.png" -crop "1x1+$((x + 145))+$((y + 145))" +repage \) -append \
     -colorspace Gray -format '%[fx:round(255*p{0,0})] %[fx:round(255*p{0,1})]' info:
 }
 # styled dark|light: the two pixels one colour, of that style; prints them.
