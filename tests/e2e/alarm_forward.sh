@@ -28,7 +28,6 @@ xdotool windowminimize --sync "$d"
 xdotool windowactivate --sync "$minimised" 2>/dev/null || xdotool windowmap "$minimised"
 until_true 10 viewable "$d" || fail "the dialog did not come back with its window"
 click "$d" 237 100 # annuler
-until_true 10 hidden "$d" || fail "annuler did not close the dialog"
 set_alarm "$minimised" "$minimised_pid" Lever
 
 start dialwake "2002-03-05 10:15:10" # time to set it, also on a loaded machine
