@@ -134,8 +134,9 @@ style() {
 }
 # styled dark|light: the two pixels one colour, of that style; prints them.
 styled() {
-  local body corner
-  read -r body corner < <(style) || return 1
+  local seen body corner
+  seen=$(style) || return 1
+  read -r body corner <<<"$seen"
   ((body == corner)) || return 1
   if [[ $1 == dark ]]; then ((body < 100)); else ((body > 180)); fi || return 1
   echo "body $body, corner $corner"
