@@ -177,7 +177,8 @@ differing_pixels() {
 # steady FILE COMMAND...: the picture COMMAND writes to its standard output, in FILE; true once a
 # second look a tick and a half later (the clocks tick once a second) shows the same: a tick has
 # reached the screen and the clock shows a moment that holds (a frozen time, or no ticks). Else
-# FILE holds the newer look, for the next try to compare with.
+# FILE holds the newer look, for the next try to compare with. How many pixels changed in
+# $differing.
 # until_steady SECONDS FILE COMMAND...: polls steady from a first look.
 until_steady() {
   local seconds=$1
@@ -191,7 +192,8 @@ steady() {
   [[ -s "$file" ]] || "$@" >"$file"
   sleep 1.5
   "$@" >"$file.again"
-  if [[ "$(differing_pixels "$file" "$file.again")" == 0 ]]; then
+  differing=$(differing_pixels "$file" "$file.again")
+  if [[ "$differing" == 0 ]]; then
     rm -f "$file.again"
     return 0
   fi

@@ -41,10 +41,10 @@ shoot() {
   pids+=($!)
   local w box dialog
   w=$(window Alarme 60) || fail "dialwake has no window at depth $2"
-  until_steady 20 "$shots/$1-main.png" inside "$w" || fail "the main window never holds still ($1)"
+  until_steady 20 "$shots/$1-main.png" inside "$w" || fail "the main window never holds still ($1): $differing pixels changed across a tick"
   click "$w" 73 111 # "afficher"
   box=$(window dialwake)
-  until_steady 20 "$shots/$1-box.png" inside "$box" || fail "the box never holds still ($1)"
+  until_steady 20 "$shots/$1-box.png" inside "$box" || fail "the box never holds still ($1): $differing pixels changed across a tick"
   focused "$box"
   key Return
   until_true 10 no_window dialwake || fail "Return did not close the box ($1)"
@@ -52,7 +52,7 @@ shoot() {
   dialog=$(window "Programmation de l'alarme")
   focused "$dialog"
   key shift+Tab
-  until_steady 20 "$shots/$1-dialog.png" inside "$dialog" || fail "the dialog never holds still ($1)"
+  until_steady 20 "$shots/$1-dialog.png" inside "$dialog" || fail "the dialog never holds still ($1): $differing pixels changed across a tick"
   cleanup
   pids=()
   stop_xvfb

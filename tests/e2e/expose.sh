@@ -17,7 +17,7 @@ before=$(mktemp --suffix=.png)
 after=$(mktemp --suffix=.png)
 at_exit 'rm -f "$before" "$after"'
 # The hands, drawn by the ticks: the clock once it holds still across a tick.
-until_steady 20 "$before" clock || fail "the clock never holds still on its frozen moment"
+until_steady 20 "$before" clock || fail "the clock never holds still on its frozen moment: $differing pixels changed across a tick"
 blue=$(convert "$before" -fill black +opaque "#0000FF" -format "%[fx:mean*w*h]" info:)
 ((${blue%.*} > 300)) || fail "no hands to compare: $blue blue pixels"
 

@@ -36,7 +36,7 @@ clock() {
 }
 # A tick of the frozen moment on the screen: each clock holds still across a tick.
 for name in "${!window_of[@]}"; do
-  until_steady 20 "$shots/$name.before.png" clock "$name" || fail "$name never holds still on its frozen moment"
+  until_steady 20 "$shots/$name.before.png" clock "$name" || fail "$name never holds still on its frozen moment: $differing pixels changed across a tick"
 done
 for name in "${!window_of[@]}"; do xdotool windowminimize --sync "${window_of[$name]}"; done
 for name in "${!window_of[@]}"; do xdotool windowactivate --sync "${window_of[$name]}"; done

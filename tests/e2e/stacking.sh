@@ -33,7 +33,7 @@ for scale in 1 2; do
     xdotool windowmove --sync "$w" 0 0 windowactivate --sync "$w"
     # The first paint, and ticks: the button's pixels once they hold still across a tick.
     until_steady 20 "$shots/$name.before.png" button "$w" "$scale" ||
-      fail "$name: the button's pixels never hold still"
+      fail "$name: the button's pixels never hold still: $differing changed across a tick"
 
     click "$w" $((175 * scale)) $((175 * scale))
     until_true 10 framed "$w" "$scale" || fail "$name: no focus frame after a click on the clock"
@@ -49,7 +49,7 @@ for scale in 1 2; do
     echo "2002-03-05 10:09:04" >"$moment" # frozen: every tick now draws the same hands
     # A tick of the frozen moment on the screen: the clock holds still across a tick.
     until_steady 20 "$shots/$name.clock.png" clock "$w" "$scale" ||
-      fail "$name: the clock never holds still on its frozen moment"
+      fail "$name: the clock never holds still on its frozen moment: $differing pixels changed across a tick"
     button "$w" "$scale" >"$shots/$name.ticked.png"
     same "$shots/$name.before.png" "$shots/$name.ticked.png" "$name: button pixels after ticks"
 

@@ -72,7 +72,7 @@ ticks_leave_nothing() {
   declare -A width_of=()
   for program in "$@"; do
     until_steady 20 "$sway_dir/$program.before.png" clock "$program" ||
-      fail "$program: the clock never holds still on its frozen moment"
+      fail "$program: the clock never holds still on its frozen moment: $differing pixels changed across a tick"
     holes=$(convert "$sway_dir/$program.before.png" -fill black +opaque "#FF00FF" -fill white \
       -opaque "#FF00FF" -format "%[fx:mean*w*h]" info:)
     [[ "$holes" == 0 ]] || fail "$program: $holes pixels of the desktop show through the clock"
