@@ -109,11 +109,12 @@ fi
 
 # An alarm at 10:15, set as a person would: a click on the clock focuses it, Return opens the
 # dialog (a double-click would open it under the pointer, which the dialog then takes for a
-# press of its own), and the keyboard reaches its "Ok" (Tab past the date, the time and the
-# label, then Space).
+# press of its own), and its "Ok" is clicked where the dialog is. Keys sent as KWin marks the
+# dialog active may reach it before its keyboard does (seen under the sanitizers, with another
+# test beside): a click lost that way is made again, which keys counted from a focus could not be.
 click() { as_user "$kwin_input" click "$@" >/dev/null; }
 keys() { as_user "$kwin_input" key "$@" >/dev/null; }
-readonly KEY_TAB=15 KEY_ENTER=28 KEY_SPACE=57 # Linux key codes
+readonly KEY_ENTER=28 # a Linux key code
 node=$(kwin_window "${pid_of[dialwake]}" Alarme)
 click "$(field "$node" 'v["client"][0] + 175')" "$(field "$node" 'v["client"][1] + 175')"
 keys $KEY_ENTER
@@ -122,8 +123,15 @@ active() { shown "${pid_of[dialwake]}" "$1" && [[ "$(field "$node" 'v["active"]'
 until_true 10 active "Programmation de l'alarme" || fail "no alarm dialog"
 echo "@2002-03-05 10:14:50" >"$moment" # the minute it proposes, still ahead
 gone() { ! shown "${pid_of[dialwake]}" "Programmation de l'alarme"; }
-keys $KEY_TAB $KEY_TAB $KEY_TAB $KEY_SPACE
-until_true 10 gone || fail "the dialog did not close: $(tail -n 5 "$session_dir/dialwake.log")"
+# press_ok: clicks "Ok" (125, 100 in the dialog's content) where the dialog is now; true once
+# the dialog has closed.
+press_ok() {
+  gone && return 0
+  active "Programmation de l'alarme" || return 1
+  click "$(field "$node" 'v["client"][0] + 125')" "$(field "$node" 'v["client"][1] + 100')"
+  until_true 3 gone
+}
+until_true 20 press_ok || fail "the dialog did not close: $node; $(tail -n 5 "$session_dir/dialwake.log")"
 kwin "workspace.windowList().filter(w => w.pid === ${pid_of[dialwake]}).forEach(w => { w.minimized = true; }); report(true);" >/dev/null
 
 until_true 30 shown "${pid_of[dialwake]}" dialwake || fail "the alarm's box did not open"
