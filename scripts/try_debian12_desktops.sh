@@ -30,6 +30,15 @@ if [[ "${1:-}" != --desktop ]]; then
     { echo "no build in $bin_dir: cmake --preset ci && cmake --build --preset ci -j2" >&2; exit 1; }
   out=$(mktemp -d /tmp/dial-debian12.XXXXXX)
   chmod 755 "$out"
+  # A bare Qt window beside dialcolor tells what of a fault is the toolkit's; built once, kept
+  # with the build, one build at a time on the machine.
+  bare=build/debian12/bare
+  if [[ ! "$bare" -nt "$here/debian12_bare_window.cpp" ]]; then
+    mkdir -p "${bare%/*}"
+    flock /tmp/dial-build.lock nice -n 10 g++ -fPIC -o "$bare" "$here/debian12_bare_window.cpp" \
+      $(pkg-config --cflags --libs Qt6Widgets) || echo "no bare Qt window to compare with"
+  fi
+  [[ -x "$bare" ]] && cp "$bare" "$out/bare"
   desktops=("$@")
   ((${#desktops[@]})) || desktops=(gnome kwin)
   for desktop in "${desktops[@]}"; do
@@ -38,7 +47,7 @@ if [[ "${1:-}" != --desktop ]]; then
     bash "$0" --desktop "$desktop" "$out" 2>&1 | tee "$out/$desktop.txt"
   done
   echo "== report (screenshots and logs in $out)"
-  cat "${desktops[@]/#/$out/}" 2>/dev/null | grep -E '^(PASS|FAIL|UNKNOWN) ' || true
+  for desktop in "${desktops[@]}"; do grep -E '^(PASS|FAIL|UNKNOWN) ' "$out/$desktop.txt"; done | cut -c1-160
   exit 0
 fi
 
@@ -51,16 +60,20 @@ running=()
 compositor_pid=
 system_bus_pid=
 at_exit 'stop_processes "${running[@]}" "$compositor_pid"'
-at_exit 'cp "$session_dir"/*.log "$session_dir"/*.png "$out"/ 2>/dev/null; chmod -R a+r "$out"'
+at_exit 'mkdir -p "$out/$desktop"; cp "$session_dir"/*.log "$session_dir"/*.png "$out/$desktop"/ 2>/dev/null; chmod -R a+rX "$out"'
 at_exit stop_session
 at_exit '[[ -z "$system_bus_pid" ]] || { stop_processes "$system_bus_pid"; rm -f /run/dbus/system_bus_socket /run/dbus/pid; }'
 json_string() { printf '%s' "$1" | python3 -c 'import json, sys; print(json.dumps(sys.stdin.read()))'; }
 moment=
 
-# run PROGRAM: started in the session on the faked clock, its Wayland requests in its log.
+# run PROGRAM: started in the session on the faked clock, its Wayland requests in its log; "bare"
+# is the bare Qt window.
 run() {
-  faked_time "$bin_dir/$1" "$moment"
-  spawn_as_user "${session_env[@]}" WAYLAND_DEBUG=client "${faked[@]}" "$bin_dir/$1" >"$session_dir/$1.log" 2>&1
+  local binary=$bin_dir/$1
+  [[ $1 == bare ]] && binary=$out/bare
+  [[ -x "$binary" ]] || return 0
+  faked_time "$binary" "$moment"
+  spawn_as_user "${session_env[@]}" WAYLAND_DEBUG=client "${faked[@]}" "$binary" >"$session_dir/$1.log" 2>&1
   running+=($!)
   pid_of[$1]=$!
 }
@@ -97,16 +110,19 @@ scale_check() {
   first=$(client_buffers dialcolor 1)
   size1=$(grep -o 'shown \[[^]]*' <<<"$first" | grep -o "[0-9]*x[0-9]*" | tail -n 1)
   echo "dialcolor opened at 1: $first; $($facts)"
+  [[ -f "$session_dir/bare.log" ]] && echo "a bare Qt window opened at 1: $(client_buffers bare 1)"
   [[ -n "$size1" ]] || { verdict UNKNOWN "$name scale 1 to 2 and back" "no buffer of dialcolor seen: $first"; return; }
   local w=${size1%x*} h=${size1#*x}
   follows "$name" 1 2 "$((w * 2))x$((h * 2))" || return
   # Started again at 2, then brought to 1.
-  stop_processes "${pid_of[dialcolor]}"
+  stop_processes "${pid_of[dialcolor]}" "${pid_of[bare]:-}"
   run dialcolor
+  run bare
   $wait_window >/dev/null || { verdict UNKNOWN "$name scale 2 to 1" "dialcolor did not start again at 2"; return; }
   let_time_pass 2
   first=$(client_buffers dialcolor 1)
   echo "dialcolor opened at 2: $first; $($facts)"
+  [[ -f "$session_dir/bare.log" ]] && echo "a bare Qt window opened at 2: $(client_buffers bare 1)"
   follows "$name" 2 1 "${w}x$h"
 }
 # follows DESKTOP FROM TO WANTED: the scale set from FROM to TO; the buffers shown since are
@@ -114,10 +130,13 @@ scale_check() {
 follows() {
   local from seen
   from=$(($(log_lines dialcolor) + 1))
+  local bare_from=1
+  [[ -f "$session_dir/bare.log" ]] && bare_from=$(($(log_lines bare) + 1))
   $set_scale "$3" || { verdict UNKNOWN "$1 scale $2 to $3" "cannot set the scale $3"; return 1; }
   # A buffer follows the scale within a few frames; the clock draws one a second.
   let_time_pass 4
   seen=$(client_buffers dialcolor "$from")
+  [[ -f "$session_dir/bare.log" ]] && echo "a bare Qt window, the scale $2 to $3: $(client_buffers bare "$bare_from") since the change"
   if [[ "$seen" == *"asked [$3]"* && "$seen" == *"shown ['$4']"* ]]; then
     verdict PASS "$1 scale $2 to $3" "the buffer follows: $seen since the change; $($facts)"
   else
@@ -181,6 +200,7 @@ print(value) if ok == "true" and value not in ("", "null", "false", "undefined")
   spawn_as_user dbus-monitor --session "interface=org.freedesktop.Notifications" >"$session_dir/monitor.log"
   running+=($!)
   run dialcolor
+  run bare
   gnome_window "${pid_of[dialcolor]}" Améliorations >/dev/null
   run dialwake
   local main
@@ -425,6 +445,7 @@ report(w ? {frame: r(w.frameGeometry), buffer: r(w.bufferGeometry),
   chmod 644 "$moment"
   local node
   run dialcolor
+  run bare
   until_true 30 shown "${pid_of[dialcolor]}" Améliorations || { verdict UNKNOWN kwin "no window of dialcolor: $node"; return; }
   run dialwake
   until_true 30 shown "${pid_of[dialwake]}" Alarme || echo "no window of dialwake: $node"
