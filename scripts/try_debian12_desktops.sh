@@ -47,7 +47,10 @@ if [[ "${1:-}" != --desktop ]]; then
     bash "$0" --desktop "$desktop" "$out" 2>&1 | tee "$out/$desktop.txt"
   done
   echo "== report (screenshots and logs in $out)"
-  for desktop in "${desktops[@]}"; do grep -E '^(PASS|FAIL|UNKNOWN) ' "$out/$desktop.txt"; done | cut -c1-160
+  for desktop in "${desktops[@]}"; do
+    grep -E '^(PASS|FAIL|UNKNOWN) ' "$out/$desktop.txt" ||
+      echo "UNKNOWN $desktop: nothing seen ($(tail -n 1 "$out/$desktop.txt"))"
+  done | cut -c1-160
   exit 0
 fi
 
@@ -99,6 +102,13 @@ for number, line in enumerate(open(sys.argv[1], errors="replace"), 1):
 print("told", sorted(set(told)), "asked", sorted(set(asked)), "shown", sorted(set(shown)))' "$session_dir/$1.log" "$2"
 }
 log_lines() { wc -l <"$session_dir/$1.log"; }
+# drawn PROGRAM...: each has shown a buffer (a program not started here is passed over).
+drawn() {
+  local p
+  for p in "$@"; do
+    [[ ! -f "$session_dir/$p.log" ]] || grep -q -- '-> wl_surface@[0-9]*\.attach(wl_buffer' "$session_dir/$p.log" || return 1
+  done
+}
 
 # scale_check DESKTOP SET_SCALE WINDOW_FACTS WAIT_WINDOW: dialcolor's buffer when the output's
 # scale changes while it runs: from 1 to 2 (it opened at 1), and from 2 to 1 (started again at
@@ -119,7 +129,7 @@ scale_check() {
   run dialcolor
   run bare
   $wait_window >/dev/null || { verdict UNKNOWN "$name scale 2 to 1" "dialcolor did not start again at 2"; return; }
-  let_time_pass 2
+  until_true 10 drawn dialcolor bare
   first=$(client_buffers dialcolor 1)
   echo "dialcolor opened at 2: $first; $($facts)"
   [[ -f "$session_dir/bare.log" ]] && echo "a bare Qt window opened at 2: $(client_buffers bare 1)"
@@ -133,15 +143,17 @@ follows() {
   local bare_from=1
   [[ -f "$session_dir/bare.log" ]] && bare_from=$(($(log_lines bare) + 1))
   $set_scale "$3" || { verdict UNKNOWN "$1 scale $2 to $3" "cannot set the scale $3"; return 1; }
-  # A buffer follows the scale within a few frames; the clock draws one a second.
-  let_time_pass 4
-  seen=$(client_buffers dialcolor "$from")
-  [[ -f "$session_dir/bare.log" ]] && echo "a bare Qt window, the scale $2 to $3: $(client_buffers bare "$bare_from") since the change"
-  if [[ "$seen" == *"asked [$3]"* && "$seen" == *"shown ['$4']"* ]]; then
+  # The clock draws once a second: a buffer at the new scale comes within a few.
+  followed() {
+    seen=$(client_buffers dialcolor "$from")
+    [[ "$seen" == *"asked [$1]"* && "$seen" == *"shown ['$2']"* ]]
+  }
+  if until_true 10 followed "$3" "$4"; then
     verdict PASS "$1 scale $2 to $3" "the buffer follows: $seen since the change; $($facts)"
   else
     verdict FAIL "$1 scale $2 to $3" "the buffer stays: $seen since the change, where $4 asked at scale $3 was wanted; $($facts)"
   fi
+  [[ -f "$session_dir/bare.log" ]] && echo "a bare Qt window, the scale $2 to $3: $(client_buffers bare "$bare_from") since the change"
 }
 
 gnome() {
@@ -205,7 +217,7 @@ print(value) if ok == "true" and value not in ("", "null", "false", "undefined")
   run dialwake
   local main
   main=$(gnome_window "${pid_of[dialwake]}" Alarme) || { verdict UNKNOWN gnome "no window of dialwake"; return; }
-  let_time_pass 2 # its first pictures
+  until_true 10 drawn dialcolor dialwake bare
   main=$(shell "describe(${pid_of[dialwake]}, 'Alarme')")
   echo "dialwake: $main; dialcolor: $(shell "describe(${pid_of[dialcolor]}, 'Améliorations')")"
   screenshot "$session_dir/start.png"
@@ -227,6 +239,14 @@ print(f[0] + x, f[1] + y, w, h)' "$frame"
   read -r fx fy fw fh < <(until_true 10 face) || { verdict UNKNOWN gnome "no clock face on the screen"; return; }
   echo "the clock's face on the screen: ${fw}x$fh at $fx,$fy"
   local dialog_title="Programmation de l'alarme"
+  # held TITLE: the window's facts once they hold still: the shell places a window after it
+  # shows.
+  held() {
+    local first
+    first=$(shell "describe(${pid_of[dialwake]}, $(json_string "$1"))") || return 1
+    sleep 0.3
+    [[ "$(shell "describe(${pid_of[dialwake]}, $(json_string "$1"))")" == "$first" ]] && printf '%s' "$first"
+  }
   settled() { # TITLE: the window's facts once focused and still
     local first
     first=$(shell "(d => d && d.focus && d)(describe(${pid_of[dialwake]}, $(json_string "$1")))") || return 1
@@ -281,8 +301,7 @@ print("%s %+d,%+d" % (inside, dx, dy))' "$main_frame" "$d_frame")
   # The alarm's box while the main window is shown and focused: by the clock, its title whole.
   local box
   if box=$(gnome_window "${pid_of[dialwake]}" dialwake 40); then
-    let_time_pass 1 # placed and drawn
-    box=$(shell "describe(${pid_of[dialwake]}, 'dialwake')")
+    box=$(until_true 10 held dialwake) || box=$(shell "describe(${pid_of[dialwake]}, 'dialwake')")
     screenshot "$session_dir/box.png"
     box_checks "$box" "$main_frame" shown
     shell "windowOf(${pid_of[dialwake]}, 'dialwake').delete(global.get_current_time()); true" >/dev/null
@@ -293,14 +312,12 @@ print("%s %+d,%+d" % (inside, dx, dy))' "$main_frame" "$d_frame")
 
   # Minimised: the box comes, and a click on the alarm's notification brings no "is ready" of the
   # shell's (GNOME 43 hands the program no activation token with the click).
-  let_time_pass 2
   local before after notes banner_seen
   if dialog=$(set_alarm); then
     shell 'minimize("Alarme")' >/dev/null
     before=$(shell 'notifications()' || echo '[]')
     if box=$(gnome_window "${pid_of[dialwake]}" dialwake 40); then
-      let_time_pass 1
-      box=$(shell "describe(${pid_of[dialwake]}, 'dialwake')")
+      box=$(until_true 10 held dialwake) || box=$(shell "describe(${pid_of[dialwake]}, 'dialwake')")
       screenshot "$session_dir/box-minimised.png"
       box_checks "$box" "$main_frame" minimised
       banner_seen=$(until_true 10 shell 'banner()')
@@ -449,7 +466,7 @@ report(w ? {frame: r(w.frameGeometry), buffer: r(w.bufferGeometry),
   until_true 30 shown "${pid_of[dialcolor]}" Améliorations || { verdict UNKNOWN kwin "no window of dialcolor: $node"; return; }
   run dialwake
   until_true 30 shown "${pid_of[dialwake]}" Alarme || echo "no window of dialwake: $node"
-  let_time_pass 2
+  until_true 10 drawn dialcolor dialwake bare
   echo "dialcolor: $(kwin_window "${pid_of[dialcolor]}" Améliorations); dialwake: $(kwin_window "${pid_of[dialwake]}" Alarme)"
   command -v kscreen-doctor >/dev/null || { verdict UNKNOWN "kwin scale 1 to 2 and back" "no kscreen-doctor"; return; }
   local output
