@@ -291,7 +291,7 @@ inside = m[0] <= d[0] + d[2] / 2 <= m[0] + m[2] and m[1] <= d[1] + d[3] / 2 <= m
 print("%s %+d,%+d" % (inside, dx, dy))' "$main_frame" "$d_frame")
     local asked
     asked=$(grep -c -- '-> xdg_toplevel@[0-9]*\.set_parent(xdg_toplevel' "$session_dir/dialwake.log")
-    local seen="dialog frame $d_frame, main window $main_frame, the dialog's centre ${centre#* } from the main window's; GNOME's parent: $(field "$dialog" 'v["parent"]'); set_parent requests: $asked"
+    local seen="dialog frame $d_frame, main window $main_frame, the dialog's centre ${centre#* } from the main window's; GNOME's parent: $(field "$dialog" 'v["parent"]'), type $(field "$dialog" 'v["type"]'); set_parent requests: $asked"
     if [[ "$centre" == True* ]]; then verdict PASS "gnome alarm dialog by its main window" "$seen"
     else verdict FAIL "gnome alarm dialog by its main window" "$seen"; fi
   else
@@ -382,7 +382,7 @@ m, b = eval(sys.argv[1]), eval(sys.argv[2])
 cx, cy = b[0] + b[2] / 2, b[1] + b[3] / 2
 inside = m[0] <= cx <= m[0] + m[2] and m[1] <= cy <= m[1] + m[3]
 print("%s %+d,%+d" % (inside, cx - (m[0] + m[2] / 2), cy - (m[1] + m[3] / 2)))' "$main_frame" "$b_frame")
-  local seen="box frame $b_frame, main window $main_frame (its place at scale 1), the box's centre ${near#* } from the main window's; GNOME's parent: $(field "$box" 'v["parent"]'); focused: $(field "$box" 'v["focus"]')"
+  local seen="box frame $b_frame, main window $main_frame (its place at scale 1), the box's centre ${near#* } from the main window's; GNOME's parent: $(field "$box" 'v["parent"]'), type $(field "$box" 'v["type"]'); focused: $(field "$box" 'v["focus"]')"
   # Minimised, the clock is not on the screen: the box goes where the shell puts a new window.
   if [[ $when == minimised ]]; then echo "the box, the main window minimised: $seen"
   elif [[ "$near" == True* ]]; then verdict PASS "gnome alarm box by the clock" "$seen"

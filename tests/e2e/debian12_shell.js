@@ -13,6 +13,9 @@ function describe(pid, title) {
         onActiveWorkspace: w.located_on_workspace(global.workspace_manager.get_active_workspace()),
         attention: w.demands_attention || w.urgent,
         parent: w.get_transient_for()?.get_title() ?? null,
+        // The shell centres a dialog on its parent; a normal window goes where there is room.
+        type: Object.keys(imports.gi.Meta.WindowType).find(
+            k => imports.gi.Meta.WindowType[k] === w.get_window_type()),
     };
 }
 
