@@ -18,14 +18,17 @@ floor=${bin%/programs}/bench/qt_floor
 source scripts/lib.sh
 source scripts/xvfb.sh
 source tests/e2e/sway.sh
+running=()
+# Each step of the cleanup runs whatever the one before did.
+at_exit 'stop_processes "${running[@]}"'
+at_exit stop_sway
+at_exit stop_xvfb
 start_xvfb
 start_sway <<'EOF'
 xwayland disable
 output HEADLESS-1 mode 1280x1024 scale 1
 for_window [app_id="^dial"] floating enable
 EOF
-running=()
-trap 'kill "${running[@]}" 2>/dev/null; stop_sway; stop_xvfb' EXIT
 
 # The same counters as run.sh: CPU of all threads from the scheduler's accounting.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {print s}'; }
