@@ -3,10 +3,11 @@
 # Wayland with Qt 6.4, each started headless here as a new user meets it, and tells what it sees
 # of the faults known there, one line each: PASS (the program behaves), FAIL (the fault shows) or
 # UNKNOWN (it could not be seen), with what was seen.
-#   GNOME: the alarm dialog and the alarm's box placed by their main window, the box's title
-#          whole in Qt's own title bar; a click on the alarm's notification while the main window
-#          is minimised brings no "is ready" notification of the shell's.
-#   both:  the window's buffer follows a scale changed while it runs (1 to 2, 2 to 1).
+#   both:  the alarm dialog and the alarm's box placed over their main window; the window's
+#          buffer follows a scale changed while it runs (1 to 2, 2 to 1), beside a bare Qt window.
+#   GNOME: the box's title whole in Qt's own title bar; a click on the alarm's notification while
+#          the main window is minimised brings no "is ready" notification of the shell's, and
+#          brings the window forward.
 # Run as root inside a Debian 12 root (scripts/debian_root.sh bookworm ROOT ...), after
 #   cmake --preset ci && cmake --build --preset ci -j2
 #   scripts/try_debian12_desktops.sh [gnome] [kwin]     (both unless named)
@@ -468,6 +469,7 @@ report(w ? {frame: r(w.frameGeometry), buffer: r(w.bufferGeometry),
   until_true 30 shown "${pid_of[dialwake]}" Alarme || echo "no window of dialwake: $node"
   until_true 10 drawn dialcolor dialwake bare
   echo "dialcolor: $(kwin_window "${pid_of[dialcolor]}" Améliorations); dialwake: $(kwin_window "${pid_of[dialwake]}" Alarme)"
+  kwin_placement
   command -v kscreen-doctor >/dev/null || { verdict UNKNOWN "kwin scale 1 to 2 and back" "no kscreen-doctor"; return; }
   local output
   # KScreen's backend in kscreen-doctor's own process (no launcher on the session bus), on the
@@ -489,6 +491,45 @@ report(w ? {frame: r(w.frameGeometry), buffer: r(w.bufferGeometry),
   kwin_facts() { echo "KWin: $(kwin_window "${pid_of[dialcolor]}" Améliorations)"; }
   kwin_wait() { until_true 30 shown "${pid_of[dialcolor]}" Améliorations; }
   scale_check kwin kwin_scale kwin_facts kwin_wait
+}
+
+# kwin_placement: beside GNOME's, where KWin puts the alarm dialog and the alarm's box, both
+# Qt 6.4 windows with a parent: the dialog opened from the keyboard (a click on the clock, Return)
+# and taken with "Ok" (Tab past the date, the time and the label, then Space), through KWin's
+# fake input (kwin_input, of the tests' build).
+kwin_placement() {
+  local input=$PWD/build/ci/tests/kwin_input main dialog box
+  [[ -x "$input" ]] || { verdict UNKNOWN "kwin alarm dialog by its main window" "no kwin_input: cmake --build --preset ci"; return; }
+  input=$(runnable_by_user "${input%/*}" kwin_input)/kwin_input
+  readonly KEY_TAB=15 KEY_ENTER=28 KEY_SPACE=57 # Linux key codes
+  main=$(kwin_window "${pid_of[dialwake]}" Alarme)
+  as_user "$input" click "$(field "$main" 'v["buffer"][0] + 175')" "$(field "$main" 'v["buffer"][1] + 175')" >/dev/null
+  as_user "$input" key $KEY_ENTER >/dev/null
+  active() { shown "${pid_of[dialwake]}" "$1" && [[ "$(field "$node" 'v["active"]')" == True ]]; }
+  if ! until_true 10 active "Programmation de l'alarme"; then
+    verdict UNKNOWN "kwin alarm dialog by its main window" "no dialog: $node"
+    return
+  fi
+  dialog=$node
+  echo "@2002-03-05 10:14:50" >"$moment"
+  as_user "$input" key $KEY_TAB $KEY_TAB $KEY_TAB $KEY_SPACE >/dev/null
+  placed "kwin alarm dialog by its main window" "$dialog" "$main"
+  if until_true 40 shown "${pid_of[dialwake]}" dialwake; then
+    placed "kwin alarm box by the clock" "$node" "$main"
+  else
+    verdict UNKNOWN "kwin alarm box by the clock" "no box came"
+  fi
+}
+# placed WHAT WINDOW MAIN: the window's centre over its main window's frame.
+placed() {
+  local near
+  near=$(python3 -c 'import sys
+m, b = eval(sys.argv[1]), eval(sys.argv[2])
+cx, cy = b[0] + b[2] / 2, b[1] + b[3] / 2
+inside = m[0] <= cx <= m[0] + m[2] and m[1] <= cy <= m[1] + m[3]
+print("%s %+d,%+d" % (inside, cx - (m[0] + m[2] / 2), cy - (m[1] + m[3] / 2)))' "$(field "$3" 'v["frame"]')" "$(field "$2" 'v["frame"]')")
+  local seen="frame $(field "$2" 'v["frame"]'), main window $(field "$3" 'v["frame"]'), its centre ${near#* } from the main window's"
+  if [[ "$near" == True* ]]; then verdict PASS "$1" "$seen"; else verdict FAIL "$1" "$seen"; fi
 }
 
 case $desktop in
