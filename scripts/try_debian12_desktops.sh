@@ -103,6 +103,22 @@ for number, line in enumerate(open(sys.argv[1], errors="replace"), 1):
 print("told", sorted(set(told)), "asked", sorted(set(asked)), "shown", sorted(set(shown)))' "$session_dir/$1.log" "$2"
 }
 log_lines() { wc -l <"$session_dir/$1.log"; }
+# activations PROGRAM FROM: the windows (their titles) the program asked the compositor to
+# activate from line FROM of its log on.
+activations() {
+  python3 -c 'import re, sys
+surface_of, title_of, asked = {}, {}, []
+for number, line in enumerate(open(sys.argv[1], errors="replace"), 1):
+    if m := re.search(r"-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", line):
+        surface_of["x" + m.group(1)] = m.group(2)
+    elif m := re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
+        surface_of["t" + m.group(2)] = surface_of.get("x" + m.group(1))
+    elif m := re.search(r"-> xdg_toplevel@(\d+)\.set_title\(\"(.*)\"\)", line):
+        title_of[surface_of.get("t" + m.group(1))] = m.group(2)
+    elif (m := re.search(r"-> xdg_activation_v1@\d+\.activate\(\"[^\"]*\", wl_surface@(\d+)\)", line)) and number >= int(sys.argv[2]):
+        asked.append(title_of.get(m.group(1), "?"))
+print(len(asked), asked)' "$session_dir/$1.log" "$2"
+}
 # drawn PROGRAM...: each has shown a buffer (a program not started here is passed over).
 drawn() {
   local p
@@ -345,7 +361,7 @@ print("%s %+d,%+d" % (inside, dx, dy))' "$main_frame" "$d_frame")
       # What the shell sent the program for the click: GNOME 43 has no ActivationToken signal.
       local signals
       signals=$(grep -o 'member=\(ActionInvoked\|ActivationToken\)' "$session_dir/monitor.log" | sed 's/member=//' | sort | uniq -c | xargs)
-      local seen="notifications after the click: $after (new: $added); the shell's signals: ${signals:-none}; activation requests since the click: $(tail -n "+$mark" "$session_dir/dialwake.log" | grep -c -- '-> xdg_activation_v1@[0-9]*\.activate(')"
+      local seen="notifications after the click: $after (new: $added); the shell's signals: ${signals:-none}; activation requests since the click: $(activations dialwake "$mark")"
       if [[ "$after" == *"is ready"* ]]; then verdict FAIL "gnome no \"is ready\" after a click on the notification" "$seen"
       else verdict PASS "gnome no \"is ready\" after a click on the notification" "$seen"; fi
       seen="main window minimised: $(field "$main_now" 'v["minimized"]'), focused: $(field "$main_now" 'v["focus"]'), marked: $(field "$main_now" 'v["attention"]')"
