@@ -63,7 +63,9 @@ set +e # every step is looked at, whatever the one before saw
 running=()
 compositor_pid=
 system_bus_pid=
-at_exit 'stop_processes "${running[@]}" "$compositor_pid"'
+# The programs end before their compositor, as at a logout, not on a lost display.
+at_exit 'stop_processes "${running[@]}"'
+at_exit 'stop_processes "$compositor_pid"'
 at_exit 'mkdir -p "$out/$desktop"; cp "$session_dir"/*.log "$session_dir"/*.png "$out/$desktop"/ 2>/dev/null; chmod -R a+rX "$out"'
 at_exit stop_session
 at_exit '[[ -z "$system_bus_pid" ]] || { stop_processes "$system_bus_pid"; rm -f /run/dbus/system_bus_socket /run/dbus/pid; }'
