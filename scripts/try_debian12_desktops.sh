@@ -369,6 +369,15 @@ print("%s %+d,%+d" % (inside, dx, dy))' "$main_frame" "$d_frame")
       seen="main window minimised: $(field "$main_now" 'v["minimized"]'), focused: $(field "$main_now" 'v["focus"]'), marked: $(field "$main_now" 'v["attention"]')"
       if [[ "$(field "$main_now" 'v["minimized"]')" == False ]]; then verdict PASS "gnome notification click brings the window forward" "$seen"
       else verdict FAIL "gnome notification click brings the window forward" "$seen (no token from the shell)"; fi
+      # GNOME 43 activates the program itself, as ShellApp.activate(), on a click on a
+      # notification that offers no "default" action: what that would bring forward.
+      if [[ "$(field "$main_now" 'v["minimized"]')" == True ]]; then
+        shell "imports.gi.Shell.WindowTracker.get_default().get_app_from_pid(${pid_of[dialwake]}).activate(); true" >/dev/null
+        unminimised() { [[ "$(field "$(shell "describe(${pid_of[dialwake]}, 'Alarme')")" 'v["minimized"]')" == False ]]; }
+        until_true 5 unminimised
+        main_now=$(shell "describe(${pid_of[dialwake]}, 'Alarme')")
+        echo "the shell's own activation of the program (a click on a notification without a \"default\" action): main window minimised: $(field "$main_now" 'v["minimized"]'), focused: $(field "$main_now" 'v["focus"]'); the box: $(shell "describe(${pid_of[dialwake]}, 'dialwake')")"
+      fi
       shell "windowOf(${pid_of[dialwake]}, 'dialwake')?.delete(global.get_current_time()); true" >/dev/null
     else
       verdict UNKNOWN "gnome notification click" "no box came"
