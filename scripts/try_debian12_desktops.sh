@@ -499,19 +499,19 @@ report(w ? {frame: r(w.frameGeometry), buffer: r(w.bufferGeometry),
   kwin_placement
   command -v kscreen-doctor >/dev/null || { verdict UNKNOWN "kwin scale 1 to 2 and back" "no kscreen-doctor"; return; }
   local output
-  # KScreen's backend in kscreen-doctor's own process (no launcher on the session bus), on the
-  # connection of Qt's Wayland plugin.
-  kscreen=(timeout 30 env QT_QPA_PLATFORM=wayland KSCREEN_BACKEND=KWayland KSCREEN_BACKEND_INPROCESS=1 kscreen-doctor)
-  output=$(as_user "${kscreen[@]}" -j 2>"$session_dir/kscreen.log" |
+  # kscreen-doctor 5.27 reaches KWin through Qt 5's Wayland plugin. It reads the outputs with its
+  # backend in its own process (no launcher to start on the session bus), but crashes there
+  # applying a change: the change goes through the launcher, which the session bus starts.
+  kscreen=(timeout 30 env QT_QPA_PLATFORM=wayland kscreen-doctor)
+  reader=(timeout 30 env QT_QPA_PLATFORM=wayland KSCREEN_BACKEND=KWayland KSCREEN_BACKEND_INPROCESS=1 kscreen-doctor)
+  output=$(as_user "${reader[@]}" -j 2>"$session_dir/kscreen.log" |
     python3 -c 'import json, sys; print(json.load(sys.stdin)["outputs"][0]["name"])' 2>/dev/null) ||
     { verdict UNKNOWN "kwin scale 1 to 2 and back" "kscreen-doctor names no output: $(tail -n 3 "$session_dir/kscreen.log")"; return; }
   # kscreen_scale: the output's scale, as KScreen reads it.
-  kscreen_scale() { as_user "${kscreen[@]}" -j 2>>"$session_dir/kscreen.log" | python3 -c 'import json, sys; print(json.load(sys.stdin)["outputs"][0]["scale"])'; }
-  # kwin_scale SCALE: asked of KWin, and true once KScreen reads it back (kscreen-doctor 5.27 may
-  # crash as it ends, after its change).
+  kscreen_scale() { as_user "${reader[@]}" -j 2>>"$session_dir/kscreen.log" | python3 -c 'import json, sys; print(json.load(sys.stdin)["outputs"][0]["scale"])'; }
+  # kwin_scale SCALE: asked of KWin, and true once KScreen reads it back.
   kwin_scale() {
-    as_user "${kscreen[@]}" "output.$output.scale.$1" >>"$session_dir/kscreen.log" 2>&1 ||
-      as_user timeout 30 env QT_QPA_PLATFORM=wayland kscreen-doctor "output.$output.scale.$1" >>"$session_dir/kscreen.log" 2>&1
+    as_user "${kscreen[@]}" "output.$output.scale.$1" >>"$session_dir/kscreen.log" 2>&1
     until_true 10 scale_is "$1"
   }
   scale_is() { [[ "$(kscreen_scale)" == "$1" ]]; }
