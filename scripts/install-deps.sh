@@ -16,10 +16,17 @@ packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgtest-dev libgmoc
           lintian appstream
           "$@")
 # GNOME's title bar takes its buttons from the session's portal; kscreen-doctor changes KWin's
-# scale.
-[[ "${DIAL_DESKTOPS:-}" == 1 ]] &&
+# scale: KF5's on Debian 12, which reaches KWin through Qt 5's Wayland plugin; GNOME 43's
+# notification service runs on gjs, which its shell does not pull in.
+if [[ "${DIAL_DESKTOPS:-}" == 1 ]]; then
   packages+=(gnome-shell xdg-desktop-portal xdg-desktop-portal-gnome libglib2.0-bin
-             kwin-wayland kwin-style-breeze libkscreen-bin)
+             kwin-wayland kwin-style-breeze)
+  if [[ "$(. /etc/os-release && echo "${VERSION_ID:-}")" == 12 ]]; then
+    packages+=(libkf5screen-bin qtwayland5 gjs)
+  else
+    packages+=(libkscreen-bin)
+  fi
+fi
 # Qt before 6.8 (Debian 12's 6.4) brings a window forward on Wayland only through its private
 # native interface.
 [[ "$(. /etc/os-release && echo "${VERSION_ID:-}")" == 12 ]] && packages+=(qt6-base-private-dev)

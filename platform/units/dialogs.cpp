@@ -17,6 +17,7 @@
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -40,7 +41,19 @@ void fitCaption(QMessageBox& box) {
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
     constexpr int kFrameButtons = 3 * 28 + 32;
-    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kFrameButtons;
+    int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kFrameButtons;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // The title bar Qt draws itself on Wayland before 6.8 (GNOME 43's) centres the caption on
+    // the whole bar, in 14 pixels, and ends it 5 pixels short of its three buttons at the right
+    // (72 pixels with their margins): as much room on both sides.
+    if (OnWayland()) {
+        QFont barFont = titleFont;
+        barFont.setPixelSize(14);
+        constexpr int kButtonsOneSide = 72 + 5;
+        width = std::max(width, QFontMetrics(barFont).horizontalAdvance(box.windowTitle()) +
+                                    2 * kButtonsOneSide);
+    }
+#endif
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
