@@ -420,8 +420,7 @@ print("%s %+d,%+d" % (inside, cx - (m[0] + m[2] / 2), cy - (m[1] + m[3] / 2)))' 
 
 # title_ink PICTURE FRAME WHEN: the title's ink in Qt 6.4's title bar, 30 pixels high: its icon
 # at the left (to x=30), three buttons of 18 pixels 5 apart 8 from the right edge, and between
-# them the title centred on the whole bar, clipped 5 pixels before the buttons. Whole, the title
-# reaches as far right of the bar's centre as left of it.
+# them the title centred on the whole bar, clipped 5 pixels before the buttons.
 title_ink() {
   convert "$1" -crop "$(field "$2" '"%dx%d+%d+%d" % (v[2], 30, v[0], v[1])')" +repage -colorspace Gray \
     -depth 8 txt:- 2>/dev/null | python3 -c 'import re, statistics, sys
@@ -439,11 +438,12 @@ if not ink:
     print("UNKNOWN gnome box title whole (%s): no title ink left of the buttons" % when)
     sys.exit()
 left, right, centre = ink[0], ink[-1], width / 2
-short = (centre - left) - (right - centre)
 seen = "the title from x=%d to x=%d of a bar %d wide (its centre %g), the buttons from x=%d" % (
     left, right, width, centre, buttons)
-if short > 2:
-    print("FAIL gnome box title whole (%s): %d px of it cut at the buttons: %s" % (when, short, seen))
+# Cut, its ink runs up to the clip 5 pixels before the buttons (the side bearing of a letter
+# aside); whole, it ends short of it.
+if right >= buttons - 5 - 2:
+    print("FAIL gnome box title whole (%s): cut at the buttons: %s" % (when, seen))
 else:
     print("PASS gnome box title whole (%s): %s" % (when, seen))' "$2" "$3"
 }
