@@ -24,7 +24,10 @@ TEST(DrawingBatch, ShownWhenTheOutermostBatchEnds) {
         const TDrawingBatch outer;
         EXPECT_TRUE(TDrawingBatch::Open());
         TDrawingBatch::Pending(drawing);
-        { const TDrawingBatch inner; }
+        {
+            const TDrawingBatch inner;
+            EXPECT_TRUE(TDrawingBatch::Open());
+        }
         EXPECT_EQ(drawing.shown, 0) << "shown while a batch around it was open";
     }
     EXPECT_EQ(drawing.shown, 1);

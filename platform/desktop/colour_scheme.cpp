@@ -136,7 +136,9 @@ void FollowColourScheme() {
     QObject::connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, qApp,
                      [] { follow(); });
 #endif
-    new PortalWatch(qApp);
+    // A desktop's settings are for windows on it: the offscreen platform (tests) has none.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        new PortalWatch(qApp);
 }
 
 #include "colour_scheme.moc"
