@@ -32,14 +32,20 @@ with_window_manager() {
   start_window_manager
   wm=$manager
 }
-# start_window_manager: openbox on the current display, once it runs there; its process in
-# $manager.
+# start_window_manager: openbox on the current display, once it has started there; its process
+# in $manager. Openbox says it runs on the root window before its start is over, and a window
+# mapped meanwhile may never be shown: its own start-up command tells when it is.
 start_window_manager() {
-  openbox >/dev/null 2>&1 &
+  local started_file
+  started_file=$(mktemp -u)
+  at_exit "rm -f '$started_file'"
+  openbox --startup "touch $started_file" >/dev/null 2>&1 &
   manager=$!
-  until_true 30 managed ||
-    fail "openbox did not take the display $DISPLAY in 30 s$(exited "$manager" && echo ': it ended')"
+  until_true 30 started "$started_file" ||
+    fail "openbox did not start on the display $DISPLAY in 30 s$(exited "$manager" && echo ': it ended')"
 }
+# started FILE: openbox has run its start-up command (made FILE) and says it runs.
+started() { [[ -e "$1" ]] && managed; }
 # managed: a window manager has said on the root window that it runs (_NET_SUPPORTING_WM_CHECK).
 managed() {
   local check # read whole: grep -q closing the pipe early would fail it under pipefail
