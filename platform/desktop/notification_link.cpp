@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QObject>
 #include <QStringList>
@@ -20,8 +21,10 @@ const QString kDefaultAction = QStringLiteral("default");
 constexpr unsigned char kUrgencyCritical = 2;
 // How long the server's answers are awaited. Nothing waits for them but the notification itself;
 // a server that answers later than this is taken for none, and the program goes on without it.
-constexpr int kCapabilitiesWait = 5000;
-constexpr int kNotifyWait = 25000; // the bus's own bound for a call, written out
+constexpr int kCapabilitiesWait = 5000; // and for the closing
+constexpr int kNotifyWait = 25000;      // the bus's own bound for a call, written out
+// At the program's end, how long a withdrawn notification's answers are still awaited.
+constexpr int kEndWait = 500;
 
 QDBusMessage methodCall(const QString& method) {
     return QDBusMessage::createMethodCall(kService, kPath, kService, method);
@@ -60,19 +63,32 @@ public:
     }
 
     // Ends the link once no answer is awaited; called again when the answer comes. The actions
-    // end at once: a click the server reports later does nothing.
+    // end at once: a click the server reports later does nothing. The closing is a call whose
+    // answer is awaited too: a message merely sent is queued for the bus's own thread, and lost
+    // if the program ends first.
     void Withdraw() {
         FWithdrawn = true;
         FPost.onAction = nullptr;
         FPost.onDefault = nullptr;
         FPost.onUnshown = nullptr;
+        if (FWaiting)
+            return;
         if (FId) {
-            FBus.send(methodCall(QStringLiteral("CloseNotification")) << FId);
+            Await(methodCall(QStringLiteral("CloseNotification")) << FId, kCapabilitiesWait,
+                  [](QDBusPendingCallWatcher&) {});
             FId = 0;
+            return;
         }
-        if (!FWaiting)
-            deleteLater();
+        emit Ended();
+        deleteLater();
     }
+
+    // Withdrawn, but an answer is still on its way: to the posting (and so what to close), or to
+    // the closing.
+    bool Closing() const { return FWithdrawn && FWaiting; }
+
+signals:
+    void Ended();
 
 private slots:
     void ActivationToken(uint id, const QString& token) {
@@ -164,6 +180,24 @@ TNotificationLink* PostNotification(TNotificationPost post) {
 
 void WithdrawNotification(TNotificationLink* link) {
     link->Withdraw();
+}
+
+void AwaitWithdrawals() {
+    QEventLoop loop;
+    int closing = 0;
+    for (TNotificationLink* link :
+         qApp->findChildren<TNotificationLink*>(Qt::FindDirectChildrenOnly))
+        if (link->Closing()) {
+            ++closing;
+            QObject::connect(link, &TNotificationLink::Ended, &loop, [&] {
+                if (--closing == 0)
+                    loop.quit();
+            });
+        }
+    if (closing == 0)
+        return;
+    QTimer::singleShot(kEndWait, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 #include "notification_link.moc"

@@ -28,3 +28,7 @@ TNotificationLink* PostNotification(TNotificationPost post);
 // Withdraws it: the handlers are let go at once, and what the server shows is closed, also when
 // its answer comes later.
 void WithdrawNotification(TNotificationLink* link);
+// At the program's end: a withdrawn notification is closed by a call to the server, made once
+// the server has answered its posting; those answers are awaited a moment (the event loop runs
+// meanwhile), or the notification could stay on the desktop.
+void AwaitWithdrawals();

@@ -3,6 +3,7 @@
 #include "accessibility_p.h"
 #include "colour_scheme_p.h"
 #include "form_window_p.h"
+#include "notification_link_p.h"
 #include "toolkit_start_p.h"
 #include "toolkit_translations_p.h"
 #include "window_icon_p.h"
@@ -24,8 +25,9 @@ namespace {
 // end of Run, or when the display goes away, while Qt's application still exists.
 TApplication& theApplication = *new TApplication;
 
-// Frees the application's forms, then Qt's application (set by Initialize).
-std::function<void()> freeApplication;
+// Frees the application's forms, then Qt's application (set by Initialize). With the display
+// still there, a notification withdrawn meanwhile is first closed on the desktop.
+std::function<void(bool displayAlive)> freeApplication;
 
 // SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C, a closed terminal) end the program as closing
 // its main window does. The handler only writes a byte to a pipe; the event loop reads it.
@@ -76,13 +78,15 @@ void TApplication::Initialize() {
         qEnvironmentVariableIsEmpty("LANG"))
         setenv("LC_CTYPE", "C.UTF-8", 1);
     Title = program_invocation_short_name;
-    freeApplication = [this] {
+    freeApplication = [this](bool displayAlive) {
         FMainForm = nullptr;
         DestroyComponents(); // the forms it owns, the main one with them (running its OnDestroy)
+        if (displayAlive)
+            AwaitWithdrawals();
         delete qApp;
     };
     if (!qApp)
-        StartToolkit(freeApplication);
+        StartToolkit([] { freeApplication(false); });
     InstallAccessibility(
         [](const QWidget& w) { return dynamic_cast<const TFormWindow*>(&w) != nullptr; });
     // A locale that names no language (C, POSIX, none at all) gets the system's own, French,
@@ -102,5 +106,5 @@ void TApplication::Run() {
     endOnSignals();
     QApplication::exec();
     handleEndSignals(SIG_DFL); // a second Ctrl+C ends the program at once
-    freeApplication();
+    freeApplication(true);
 }

@@ -103,7 +103,7 @@ run dialwake
 alarm_dialog "$(window_of "$pid" Alarme)"
 ends_on HUP "dialwake with its dialog open, SIGHUP"
 
-# SIGTERM with the alarm's box open: an alarm set for the next minute, well before its end (the
+# SIGTERM with the alarm's box open, as soon as its notification is posted: an alarm set for the next minute, well before its end (the
 # minute after 59 wraps to 0 of the same hour: not at a minute 59).
 early_in_minute() { (($(date +%-S) <= 45)) && [[ "$(date +%M)" != 59 ]]; }
 until_true 80 early_in_minute
@@ -111,10 +111,11 @@ run dialwake
 set_alarm "$(window_of "$pid" Alarme)" "$pid"
 window_of "$pid" dialwake 75 >/dev/null
 monitored 'string "Alarme"' || fail "no notification"
+# At once: the server's answer (the id to close) is most often still on its way to the program.
+ends_on TERM "dialwake with its alarm's box open, SIGTERM"
 call=$(python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" Alarme) ||
   fail "the notification was not answered"
 id=${call%% *}
-ends_on TERM "dialwake with its alarm's box open, SIGTERM"
 monitored "member=CloseNotification" || fail "the notification was not withdrawn"
 grep -A1 "member=CloseNotification" "$work/monitor" | grep -q "uint32 $id" ||
   fail "another notification was withdrawn"
