@@ -1,12 +1,15 @@
 // When drawing reaches the screen: at the end of the batch that drew it, from an event loop that
-// a batch's code started, and never with the owner asked to paint inside an open batch.
+// a batch's code started, never with the owner asked to paint inside an open batch, and not at
+// all while nobody sees it.
 #include "drawing_batch_p.h"
 #include "graphic_surface_p.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QExposeEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,4 +92,55 @@ TEST(DrawingBatch, NoPaintingAskedInsideAnOpenBatch) {
     QCoreApplication::processEvents();
     EXPECT_EQ(asked, 2) << "the stale picture was not painted from the loop";
     EXPECT_EQ(askedInBatch, 0);
+}
+
+// Drawing on a window not exposed (minimised, or hidden by the compositor; here, shown and
+// not exposed yet) is left out, and the code that drew runs again, once, the moment the window
+// is exposed: into the picture painted anew, before the window shows anything.
+TEST(DrawingBatch, NothingDrawnUnseenAndDrawnAgainWhenSeen) {
+    TCanvas canvas(20, 20);
+    TGraphicSurface surface(canvas);
+    int painted = 0;
+    surface.OnStale = [&] {
+        ++painted;
+        surface.BeginPaint(clWhite);
+        surface.EndPaint();
+    };
+    surface.resize(20, 20);
+    surface.Resize(20, 20);
+    int calls = 0;
+    const auto draw = [&] {
+        ++calls;
+        canvas.Pen.Color = clBlack;
+        canvas.MoveTo(calls, 0);
+        canvas.LineTo(calls, 10);
+    };
+    // A tick's way: a batch, and the call asked again if its drawing was left out.
+    const auto tick = [&] {
+        const TDrawingBatch batch;
+        draw();
+        if (batch.LeftDrawingOut())
+            TDrawingBatch::AgainWhenSeen(&calls, draw);
+    };
+    surface.show(); // the platform tells of the expose later, from the message loop
+    ASSERT_FALSE(surface.windowHandle()->isExposed());
+    tick();
+    tick();
+    EXPECT_NE(canvas.Pixels(1, 5), clBlack) << "drawn on a window not exposed";
+    EXPECT_NE(canvas.Pixels(2, 5), clBlack) << "drawn on a window not exposed";
+    EXPECT_TRUE(surface.Stale());
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    EXPECT_EQ(painted, 1) << "not painted anew when exposed";
+    EXPECT_EQ(calls, 3) << "the last call not made again once, or made more than once";
+    EXPECT_EQ(canvas.Pixels(2, 5), clWhite);
+    EXPECT_EQ(canvas.Pixels(3, 5), clBlack) << "the call made again drew nothing";
+
+    // Seen, drawing is done at once, and another expose runs nothing again.
+    tick();
+    EXPECT_EQ(canvas.Pixels(4, 5), clBlack);
+    QExposeEvent expose(QRegion(0, 0, 20, 20));
+    QCoreApplication::sendEvent(surface.windowHandle(), &expose);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(painted, 1);
 }

@@ -17,6 +17,9 @@
 class TCanvasWatcher {
 public:
     virtual void Drawn(const QRect& logical) = 0;
+    // Whether to draw now: not while nobody would see it (the watcher then takes its picture
+    // for stale, to be painted anew when it is seen).
+    virtual bool Drawing() = 0;
 
 protected:
     ~TCanvasWatcher() = default;
@@ -41,6 +44,9 @@ public:
     int textWidth = 0;
     QRgb textColour = 0, textBackground = 0;
     QImage textImage;
+
+    // A figure is left out, only its pen moved, where its watcher draws nothing now.
+    bool Skips() const { return watcher && !watcher->Drawing(); }
 
     void Resize(int logicalWidth, int logicalHeight, TColor background, qreal deviceRatio = 1);
     void Clear(TColor background);

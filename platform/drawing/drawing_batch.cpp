@@ -3,14 +3,26 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
 
+struct OpenBatch {
+    int level; // the event loop's it began at
+    bool leftOut;
+};
+
+struct Again {
+    const void* who;
+    std::function<void()> run;
+};
+
 struct Batches {
-    std::vector<int> openedAt; // the event-loop level each open batch began at, innermost last
+    std::vector<OpenBatch> open; // innermost last
     bool flushPosted = false;
     std::vector<TBatchedDrawing*> pending, showing; // kept: no allocation on a tick
+    std::vector<Again> again, running;              // the same
 };
 
 Batches& batches() {
@@ -24,19 +36,23 @@ int loopLevel() {
 
 } // namespace
 
-TDrawingBatch::TDrawingBatch() {
-    batches().openedAt.push_back(loopLevel());
+TDrawingBatch::TDrawingBatch() : FDepth(batches().open.size()) {
+    batches().open.push_back({loopLevel(), false});
 }
 
 TDrawingBatch::~TDrawingBatch() {
-    batches().openedAt.pop_back();
+    std::vector<OpenBatch>& open = batches().open;
+    const bool leftOut = open.back().leftOut;
+    open.pop_back();
+    if (leftOut && !open.empty())
+        open.back().leftOut = true;
     if (!Open())
         Flush();
 }
 
 bool TDrawingBatch::Open() {
     const Batches& b = batches();
-    return !b.openedAt.empty() && b.openedAt.back() == loopLevel();
+    return !b.open.empty() && b.open.back().level == loopLevel();
 }
 
 void TDrawingBatch::Pending(TBatchedDrawing& drawing) {
@@ -63,4 +79,42 @@ void TDrawingBatch::Flush() {
         if (drawing)
             drawing->ShowDrawn();
     b.showing.clear();
+}
+
+void TDrawingBatch::LeftOut() {
+    if (Open())
+        batches().open.back().leftOut = true;
+}
+
+bool TDrawingBatch::LeftDrawingOut() const {
+    return batches().open[FDepth].leftOut;
+}
+
+void TDrawingBatch::AgainWhenSeen(const void* who, std::function<void()> again) {
+    std::vector<Again>& waiting = batches().again;
+    const auto it = std::find_if(waiting.begin(), waiting.end(),
+                                 [who](const Again& a) { return a.who == who; });
+    if (it != waiting.end())
+        it->run = std::move(again);
+    else
+        waiting.push_back({who, std::move(again)});
+}
+
+void TDrawingBatch::ForgetAgain(const void* who) {
+    Batches& b = batches();
+    std::erase_if(b.again, [who](const Again& a) { return a.who == who; });
+    for (Again& a : b.running)
+        if (a.who == who)
+            a.run = nullptr;
+}
+
+void TDrawingBatch::SeenAgain() {
+    Batches& b = batches();
+    if (!b.running.empty())
+        return; // already running: what runs now asks again, if it must, for another time
+    b.running.swap(b.again);
+    for (std::size_t i = 0; i < b.running.size(); ++i)
+        if (const std::function<void()> run = std::exchange(b.running[i].run, nullptr))
+            run();
+    b.running.clear();
 }

@@ -6,7 +6,13 @@
 // A batch is open while the code that opened it runs. An event loop started inside it (a modal
 // box opened by a tick's handler) is outside it: what is drawn from there goes out from that
 // loop, not when the box closes.
+//
+// Drawing nobody would see (its window minimised or hidden by the desktop) is left out. The
+// code whose batch left some out may ask to run again the moment it is seen, so that what it
+// draws is there from the first frame shown.
 #pragma once
+
+#include <functional>
 
 // Something drawn that the batch shows when it ends.
 class TBatchedDrawing {
@@ -34,4 +40,18 @@ public:
     static void Forget(TBatchedDrawing& drawing);
     // Shows now whatever was drawn since the last time.
     static void Flush();
+
+    // Drawing left out because nobody would see it, told to the batch open around it.
+    static void LeftOut();
+    // Whether drawing was left out in this batch, or in one inside it.
+    bool LeftDrawingOut() const;
+    // `again` runs once, when drawing left out is seen (SeenAgain); the last one asked for each
+    // `who`, which withdraws it with ForgetAgain before going away.
+    static void AgainWhenSeen(const void* who, std::function<void()> again);
+    static void ForgetAgain(const void* who);
+    // Drawing left out can be seen now: what asked to run again runs.
+    static void SeenAgain();
+
+private:
+    std::size_t FDepth; // this batch's place among those open
 };

@@ -52,6 +52,26 @@ void TGraphicSurface::Drawn(const QRect& drawn) {
         TDrawingBatch::Pending(*this);
 }
 
+// Nobody sees a minimised window: what would be drawn there is left out, the picture stale, and
+// the code that drew it runs again when the window is shown (see eventFilter).
+bool TGraphicSurface::Drawing() {
+    if (FPainting || !Unseen())
+        return true;
+    FStale = true;
+    FLeftOut = true;
+    TDrawingBatch::LeftOut();
+    return false;
+}
+
+bool TGraphicSurface::Unseen() const {
+    if (!isVisible())
+        return false;
+    // Exposure is what the platform knows: on X11 a minimised window is unmapped; on Wayland
+    // the toolkit takes a window the compositor gives no frames for a while as not exposed.
+    const QWindow* handle = window()->windowHandle();
+    return handle && !handle->isExposed();
+}
+
 // On X11 what was drawn goes straight to the window, where the control shows: the widgets
 // stacked above it keep their pixels, and those it would cover are never taken as its own.
 // Elsewhere, or when that cannot be done, it goes through the toolkit's repaint.
@@ -86,11 +106,9 @@ void TGraphicSurface::ShowDrawn() {
     repaint(TDirtyTiles::Region(FStrips) & rect());
 }
 
-// Shown on a window, whose exposes are then watched: only on X11 does drawing bypass the
-// toolkit's backing store. A window made anew (its flags changed) is watched anew.
+// Shown on a window, whose exposes are then watched. A window made anew (its flags changed) is
+// watched anew.
 void TGraphicSurface::showEvent(QShowEvent*) {
-    if (!x11direct::Available())
-        return;
     QObject* window = this->window()->windowHandle();
     if (window && window != FWatched) {
         if (FWatched)
@@ -106,9 +124,22 @@ void TGraphicSurface::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+// Before the window handles its expose. Shown again after drawing was left out: the picture is
+// painted anew, and what left drawing out runs again into it, so that the first frame shown has
+// all of it (the current time, not the one of when the window went away, nor a dial without
+// hands until the next tick).
 bool TGraphicSurface::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::Expose)
+    if (event->type() != QEvent::Expose)
+        return false;
+    if (FLeftOut && !Unseen() && !TDrawingBatch::Open()) {
+        FLeftOut = false;
+        if (OnStale)
+            OnStale();
+        update(); // first: what runs again goes out with the whole picture, in the same frame
+        TDrawingBatch::SeenAgain();
+    } else if (x11direct::Available()) {
         update();
+    }
     return false;
 }
 

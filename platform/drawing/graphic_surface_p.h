@@ -55,13 +55,15 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     // Watches the window's exposes: they are served from the toolkit's backing store, which
-    // drawing sent straight to the window does not reach, so the control is repainted first.
+    // drawing sent straight to the window does not reach, so the control is repainted first;
+    // and drawing left out while nobody saw it is done then.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TCanvasPrivate& FCanvas;
     bool FStale = true;
     bool FPainting = false; // between BeginPaint and EndPaint
+    bool FLeftOut = false;  // drawing was left out since the window was last seen
     TFocusMark FFocusMark;
     TDirtyTiles FDrawn;
     TShownPixels FShown;
@@ -72,6 +74,10 @@ private:
 
     // Notes a drawn rectangle, to be shown at the end of the drawing batch.
     void Drawn(const QRect& drawn) override;
+    // Not while the control is on a window the desktop does not show.
+    bool Drawing() override;
+    // Shown, on a window the desktop does not show (minimised, or hidden by the compositor).
+    bool Unseen() const;
     // Shows what was drawn since the last time, at the end of the drawing batch.
     void ShowDrawn() override;
     // Whether what is shown must first be painted anew (stale, or at another pixel ratio).

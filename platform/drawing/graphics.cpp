@@ -76,6 +76,8 @@ void TCanvas::LineTo(int x, int y) {
     const int fromX = FPenX;
     const int fromY = FPenY;
     MoveTo(x, y);
+    if (d->Skips())
+        return;
     const QRgb rgb = ToQColor(Pen.Color).rgb();
     const qreal ratio = d->ratio;
     const int width = std::max(1, d->ToDevice(std::max(Pen.Width, 1)));
@@ -150,7 +152,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         std::swap(x1, x2);
     if (y2 < y1)
         std::swap(y1, y2);
-    if (x2 - x1 < 2 || y2 - y1 < 2)
+    if (x2 - x1 < 2 || y2 - y1 < 2 || d->Skips())
         return;
     const qreal ratio = d->ratio;
     const int width = d->ToDevice(x2 - x1), height = d->ToDevice(y2 - y1);
@@ -223,6 +225,12 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const bool sameText = !d->textImage.isNull() && text == d->text && colour == d->textColour &&
                           background == d->textBackground;
     const QFontMetrics& metrics = canvasMetrics();
+    if (d->Skips()) { // the text kept for the next time stays the one last drawn
+        MoveTo(
+            x + (sameText ? d->textWidth : metrics.horizontalAdvance(QString::fromStdString(text))),
+            y);
+        return;
+    }
     if (!sameText) {
         d->text = text;
         d->textWidth = metrics.horizontalAdvance(QString::fromStdString(text));
@@ -263,7 +271,7 @@ void TCanvas::FillRect(const TRect& rect) {
     const QRect box =
         d->ToDevice(QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)));
     const QRect clipped = box & d->image.rect();
-    if (clipped.isEmpty())
+    if (clipped.isEmpty() || d->Skips())
         return;
     const QRgb colour = ToQColor(Brush.Color).rgb();
     for (int row = clipped.top(); row <= clipped.bottom(); ++row)

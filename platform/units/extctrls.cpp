@@ -47,7 +47,9 @@ TTimer::TTimer(TComponent* owner) : TComponent(owner), d(std::make_unique<TTimer
     d->clock.start();
 }
 
-TTimer::~TTimer() = default;
+TTimer::~TTimer() {
+    TDrawingBatch::ForgetAgain(this);
+}
 
 void TTimer::Interval(int milliseconds) {
     FInterval = milliseconds;
@@ -99,10 +101,23 @@ void TTimer::Fire() {
         d->nextDue = now + DelayOffTheSecond(d->nextDue - now, wallMs());
         d->shot.start(static_cast<int>(d->nextDue - now));
     }
-    const TDrawingBatch batch;
-    // Called in place, not copied: a copy of a bound method would cost an allocation a tick.
-    ++FFiring;
-    FOnTimer(this);
-    if (--FFiring == 0)
-        FRetired.clear();
+    Call();
+}
+
+void TTimer::Call() {
+    bool leftOut = false;
+    {
+        const TDrawingBatch batch;
+        // Called in place, not copied: a copy of a bound method would cost an allocation a tick.
+        ++FFiring;
+        FOnTimer(this);
+        if (--FFiring == 0)
+            FRetired.clear();
+        leftOut = batch.LeftDrawingOut();
+    }
+    if (leftOut)
+        TDrawingBatch::AgainWhenSeen(this, [this] {
+            if (FOnTimer)
+                Call();
+        });
 }

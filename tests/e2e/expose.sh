@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Ticks go straight to the window on X11; what the window shows after being covered, partly or
 # wholly, or minimised and restored, is what it showed before. The clock is frozen, so every
-# tick draws the same hands.
+# tick draws the same hands. Minimised while the time moves on, the window shows the new time
+# from its first frame back: never the hands of before, never a dial without hands.
 source "$(dirname "$0")/common.sh"
 with_window_manager
 
-faked_time "$bin_dir/dialwake" "2002-03-05 10:08:30" # frozen there
+moment=$(mktemp)
+at_exit 'rm -f "$moment"'
+echo "2002-03-05 10:08:30" >"$moment" # frozen there, and moved by the test
+faked_time "$bin_dir/dialwake" "$moment"
 env "${faked[@]}" "$bin_dir/dialwake" &
 pids+=($!)
 w=$(window Alarme)
@@ -38,4 +42,29 @@ same_as_before "a whole cover"
 xdotool windowminimize --sync "$w"
 xdotool windowactivate --sync "$w"
 same_as_before "minimised and restored"
+
+# The clock at a later moment, then back at the first one.
+later=$(mktemp --suffix=.png)
+look=$(mktemp --suffix=.png)
+at_exit 'rm -f "$later" "$look"'
+echo "2002-03-05 11:47:12" >"$moment"
+until_steady 20 "$later" clock || fail "the clock never holds still on the later moment"
+echo "2002-03-05 10:08:30" >"$moment"
+until_true 10 matches "$before" "$after" clock || fail "the clock is not back at its first moment"
+# Minimised, the time moves on to the later moment; restored, every look until the later
+# moment shows is either not yet drawn (one colour) or the later moment itself.
+xdotool windowminimize --sync "$w"
+echo "2002-03-05 11:47:12" >"$moment"
+let_time_pass 3 # ticks while nobody sees the clock
+xdotool windowactivate --sync "$w"
+first_frames() {
+  clock >"$look"
+  [[ "$(differing_pixels "$before" "$look")" != 0 ]] || fail "restored with the hands of before"
+  local blue colours
+  blue=$(convert "$look" -fill black +opaque "#0000FF" -format "%[fx:mean*w*h]" info:)
+  colours=$(convert "$look" -format "%k" info:)
+  ((colours == 1 || ${blue%.*} > 300)) || fail "restored with a dial without hands"
+  [[ "$(differing_pixels "$later" "$look")" == 0 ]]
+}
+until_true 10 first_frames || fail "the later moment not shown after restoring"
 echo "expose: ok"
