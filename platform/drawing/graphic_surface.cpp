@@ -26,6 +26,11 @@ void TGraphicSurface::Resize(int width, int height) {
 
 void TGraphicSurface::Invalidate() {
     FStale = true;
+    Update();
+}
+
+void TGraphicSurface::Update() {
+    FUpdating = true;
     update();
 }
 
@@ -72,15 +77,16 @@ bool TGraphicSurface::Unseen() const {
     return handle && !handle->isExposed();
 }
 
-// On X11 what was drawn goes straight to the window, where the control shows: the widgets
-// stacked above it keep their pixels, and those it would cover are never taken as its own.
-// Elsewhere, or when that cannot be done, it goes through the toolkit's repaint.
+// On X11 what was drawn goes straight to the window, and on Wayland into the window's backing
+// store and to the compositor, where the control shows: the widgets stacked above it keep their
+// pixels, and those it would cover are never taken as its own. Elsewhere, or when that cannot be
+// done, it goes through the toolkit's repaint.
 void TGraphicSurface::ShowDrawn() {
     FDrawn.Take(size(), FStrips);
     if (!isVisible())
         return;
     if (NeedsPainting()) {
-        update(); // painted anew from the message loop, what was drawn with it
+        Update(); // painted anew from the message loop, what was drawn with it
         return;
     }
     const TCanvasPrivate& canvas = FCanvas;
@@ -89,6 +95,15 @@ void TGraphicSurface::ShowDrawn() {
         FShown.KeepChanged(canvas, FStrips);
         if (!FStrips.empty())
             x11direct::Put(*this, canvas, FStrips);
+        return;
+    }
+    // Not with a repaint of its own on its way: that one shows all of it, in one frame.
+    if (!FUpdating && waylanddirect::Serves(*this, canvas)) {
+        x11direct::ClipTo(FVisible.Of(*this), FStrips);
+        FShown.KeepChanged(canvas, FStrips);
+        if (FStrips.empty() || waylanddirect::Put(*this, canvas, FStrips))
+            return;
+        repaint(TDirtyTiles::Region(FStrips));
         return;
     }
     if (canvas.ratio == std::floor(canvas.ratio)) {
@@ -135,10 +150,10 @@ bool TGraphicSurface::eventFilter(QObject*, QEvent* event) {
         FLeftOut = false;
         if (OnStale)
             OnStale();
-        update(); // first: what runs again goes out with the whole picture, in the same frame
+        Update(); // first: what runs again goes out with the whole picture, in the same frame
         TDrawingBatch::SeenAgain();
     } else if (x11direct::Available()) {
-        update();
+        Update();
     }
     return false;
 }
@@ -152,9 +167,10 @@ bool TGraphicSurface::NeedsPainting() const {
 // Never inside an open batch: there the repaint waits for the message loop.
 void TGraphicSurface::paintEvent(QPaintEvent* event) {
     if (NeedsPainting() && TDrawingBatch::Open()) {
-        update();
+        Update();
         return;
     }
+    FUpdating = false;
     if (const qreal ratio = devicePixelRatioF(); ratio != FCanvas.ratio) {
         FCanvas.Resize(FCanvas.width, FCanvas.height, clBtnFace, ratio);
         FStale = true;

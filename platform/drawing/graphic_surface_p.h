@@ -10,6 +10,7 @@
 #include "drawing_batch_p.h"
 #include "focus_mark_p.h"
 #include "shown_pixels_p.h"
+#include "wayland_direct_p.h"
 #include "x11_direct_p.h"
 
 #include <QPointer>
@@ -64,6 +65,7 @@ private:
     bool FStale = true;
     bool FPainting = false; // between BeginPaint and EndPaint
     bool FLeftOut = false;  // drawing was left out since the window was last seen
+    bool FUpdating = false; // a repaint asked for and not yet delivered
     TFocusMark FFocusMark;
     TDirtyTiles FDrawn;
     TShownPixels FShown;
@@ -82,6 +84,8 @@ private:
     void ShowDrawn() override;
     // Whether what is shown must first be painted anew (stale, or at another pixel ratio).
     bool NeedsPainting() const;
+    // Asks for a repaint of the whole surface from the message loop.
+    void Update();
     // Shows or takes away the focus mark, without painting the picture anew.
     void FocusChanged();
 };
