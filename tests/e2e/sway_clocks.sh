@@ -26,10 +26,10 @@ for_window [app_id=\"^dial\"] floating enable"
   chmod 644 "$moment"
 }
 
-# clock PROGRAM: the clock's square as its output ($output_of, at $scale_of, its left edge at
-# $left_of in the layout) shows it, in the output's own pixels (its last partial one left out), as
-# PNG on standard output.
-clock() {
+# part PROGRAM X Y WIDTH HEIGHT: a logical rectangle of the window's content as its output
+# ($output_of, at $scale_of, its left edge at $left_of in the layout) shows it, in the output's own
+# pixels (its last partial one left out), as PNG on standard output.
+part() {
   local node crop
   node=$(sway_window "${pid_of[$1]}" "${caption[$1]}")
   crop=$(python3 -c 'import json, sys
@@ -38,13 +38,17 @@ def device(c):
     if abs(c * s - round(c * s)) > 1e-6:
         sys.exit(f"the clock at {c} is not on whole device pixels at {s}")
     return round(c * s)
-x = device(v["rect"]["x"] + v["window_rect"]["x"] - left + 100)
-y = device(v["rect"]["y"] + v["window_rect"]["y"] + 100)
-print(f"{int(151 * s)}x{int(151 * s)}+{x}+{y}")' "$node" "${scale_of[$1]}" "${left_of[$1]}") ||
-    fail "$1: its clock cannot be cut out of the output"
+x = device(v["rect"]["x"] + v["window_rect"]["x"] - left + int(sys.argv[4]))
+y = device(v["rect"]["y"] + v["window_rect"]["y"] + int(sys.argv[5]))
+print(f"{int(int(sys.argv[6]) * s)}x{int(int(sys.argv[7]) * s)}+{x}+{y}")' "$node" "${scale_of[$1]}" \
+    "${left_of[$1]}" "$2" "$3" "$4" "$5") || fail "$1: its $2,$3 ${4}x$5 cannot be cut out of the output"
   as_user grim -t ppm -o "${output_of[$1]}" "$sway_dir/output.ppm"
   convert "$sway_dir/output.ppm" -crop "$crop" +repage png:-
 }
+# clock PROGRAM: the clock's square, as part shows it.
+clock() { part "$1" 100 100 151 151; }
+# button PROGRAM: the "afficher" button, whose right end lies over the clock's top-left corner.
+button() { part "$1" 36 99 75 25; }
 # device EXPRESSION: a length in device pixels, as python works it out; empty when not whole.
 device() { python3 -c 'v = eval(__import__("sys").argv[1]); print(round(v) if abs(v - round(v)) < 1e-6 else "")' "$1"; }
 
@@ -63,7 +67,8 @@ resized() {
 # ticks_leave_nothing RESIZE PROGRAM...: a minute of ticks, every hand moved over many strips;
 # then the clocks' time frozen, and each clock (in $sway_dir/PROGRAM.before.png) shows no hole
 # (the desktop behind is magenta) and, once swaymsg's RESIZE has made the window draw its whole
-# surface anew, what it showed before.
+# surface anew, what it showed before. A program whose button was looked at before
+# ($sway_dir/PROGRAM.button.png) shows it unchanged after the ticks.
 ticks_leave_nothing() {
   local resize=$1 program holes
   shift
@@ -76,6 +81,11 @@ ticks_leave_nothing() {
     holes=$(convert "$sway_dir/$program.before.png" -fill black +opaque "#FF00FF" -fill white \
       -opaque "#FF00FF" -format "%[fx:mean*w*h]" info:)
     [[ "$holes" == 0 ]] || fail "$program: $holes pixels of the desktop show through the clock"
+    if [[ -s "$sway_dir/$program.button.png" ]]; then
+      button "$program" >"$sway_dir/$program.ticked.png"
+      differing=$(differing_pixels "$sway_dir/$program.button.png" "$sway_dir/$program.ticked.png")
+      [[ "$differing" == 0 ]] || fail "$program: $differing pixels of the button changed by the ticks"
+    fi
     width_of[$program]=$(field "$(sway_window "${pid_of[$program]}" "${caption[$program]}")" 'v["rect"]["width"]')
     as_user swaymsg "[pid=${pid_of[$program]}] $resize" >/dev/null
   done

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Natively on Wayland (a headless sway started here): started with both WAYLAND_DISPLAY and a
 # DISPLAY, live or dead, the programs are Wayland clients of their own (xdg_shell, their app
-# id); after a minute of ticks the clock shows no hole and is what a full repaint of it shows;
-# on an output at scale 2 it is drawn at the output's own resolution. An alarm that fires while
+# id); the button stacked over the clock's corner keeps its pixels as the clock's focus frame
+# comes and goes and as it ticks; after a minute of ticks the clock shows no hole and is what a
+# full repaint of it shows; on an output at scale 2 it is drawn at the output's own resolution. An alarm that fires while
 # another program has the focus, with no notification server to tell the user, asks the
 # compositor through xdg-activation to mark the main window (sway marks it urgent), and its box
 # opens.
@@ -80,6 +81,34 @@ until_true 10 urgent || fail "the main window was not brought to the user's atte
 # libwayland writes an object as interface@id, newer releases as interface#id.
 grep -Eq 'xdg_activation_v1[@#][0-9]+\.activate\(' "$sway_dir/dialwake.log" ||
   fail "no xdg-activation request"
+
+# The "afficher" button over the clock's top-left corner keeps its pixels while the clock's focus
+# frame, drawn along its edge under the button, comes (a click on the clock) and goes (a click on
+# the button "positionner"), and through the ticks after (ticks_leave_nothing).
+# framed PROGRAM: the focus frame shows, from a dot of the clock's top edge in the corner, away
+# from the dial: black there, the form's grey without the frame.
+framed() {
+  [[ "$(part "$1" 250 100 1 1 | convert - -format '#%[hex:p{0,0}]' info: | cut -c1-7)" == "#000000" ]]
+}
+unframed() { ! framed "$@"; }
+# button_kept PROGRAM WHEN: the button shows what it showed before the focus moved.
+button_kept() {
+  button "$1" >"$sway_dir/$1.$2.png"
+  differing=$(differing_pixels "$sway_dir/$1.button.png" "$sway_dir/$1.$2.png")
+  [[ "$differing" == 0 ]] || fail "$1: $differing pixels of the button changed, $2"
+}
+for program in dialcolor dialplain; do
+  node=$(sway_window "${pid_of[$program]}" "${caption[$program]}") || fail "no window of $program"
+  as_user swaymsg "[pid=${pid_of[$program]}] focus" >/dev/null
+  until_steady 20 "$sway_dir/$program.button.png" button "$program" ||
+    fail "$program: the button's pixels never hold still: $differing changed across a tick"
+  click_in "$node" 175 175
+  until_true 10 framed "$program" || fail "$program: no focus frame after a click on the clock"
+  button_kept "$program" "clock focused"
+  click_in "$node" 73 39 # "positionner"
+  until_true 10 unframed "$program" || fail "$program: the focus frame stayed after a click on a button"
+  button_kept "$program" "focus left"
+done
 
 # No hole, and nothing left behind by a minute of ticks.
 ticks_leave_nothing "resize set 420 330" dialcolor dialplain
