@@ -42,6 +42,8 @@ void TCanvasPrivate::Clear(TColor background) {
 }
 
 QRect TCanvasPrivate::ToLogical(const QRect& device) const {
+    if (ratio == 1)
+        return device; // the usual case, a few times a line: no division
     const auto down = [this](int v) { return static_cast<int>(std::floor(v / ratio)); };
     const auto up = [this](int v) { return static_cast<int>(std::ceil(v / ratio)); };
     return QRect(QPoint(down(device.left()), down(device.top())),

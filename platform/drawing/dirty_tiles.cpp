@@ -9,17 +9,23 @@ int TDirtyTiles::Tile(QSize area) {
     return std::max(8, (area.width() + 63) / 64);
 }
 
+// Called a few times for every line drawn: kept to integer steps.
 void TDirtyTiles::Mark(const QRect& drawn, QSize area) {
-    const QRect r = drawn & QRect(QPoint(0, 0), area);
-    if (r.isEmpty())
+    const int left = std::max(drawn.left(), 0), right = std::min(drawn.right(), area.width() - 1);
+    const int top = std::max(drawn.top(), 0), bottom = std::min(drawn.bottom(), area.height() - 1);
+    if (left > right || top > bottom)
         return;
-    const int tile = Tile(area);
-    FRows.resize(static_cast<std::size_t>((area.height() + tile - 1) / tile));
+    if (area != FArea) {
+        FArea = area;
+        FTile = Tile(area);
+        FRows.assign(static_cast<std::size_t>((area.height() + FTile - 1) / FTile), 0);
+    }
     FEmpty = false;
-    const int first = r.left() / tile, last = r.right() / tile;
+    const int tile = FTile;
+    const int first = left / tile, last = right / tile;
     const std::uint64_t mask = (last - first == 63 ? ~0ULL : ((1ULL << (last - first + 1)) - 1))
                                << first;
-    for (int row = r.top() / tile; row <= r.bottom() / tile; ++row)
+    for (int row = top / tile; row <= bottom / tile; ++row)
         FRows[static_cast<std::size_t>(row)] |= mask;
 }
 

@@ -24,5 +24,7 @@ public:
 private:
     std::vector<std::uint64_t> FRows; // one bit a tile
     bool FEmpty = true;
+    QSize FArea; // the grid's, and its tiles' size: worked out again only when it changes
+    int FTile = 8;
     static int Tile(QSize area);
 };

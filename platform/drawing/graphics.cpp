@@ -89,8 +89,13 @@ void TCanvas::LineTo(int x, int y) {
                 stamp.append(QPoint(dx, dy));
         }
     // Where the stamp's corner goes for a logical point: centred on the point's device pixels.
+    // At a whole ratio the point's pixels start on a whole pixel: the centring is one shift.
+    const bool whole = ratio == std::floor(ratio);
+    const int shift = static_cast<int>(std::floor((ratio - width) / 2 + 0.5));
+    const int scale = static_cast<int>(ratio);
     const auto anchor = [&](int logical) {
-        return static_cast<int>(std::floor(logical * ratio + (ratio - width) / 2 + 0.5));
+        return whole ? logical * scale + shift
+                     : static_cast<int>(std::floor(logical * ratio + (ratio - width) / 2 + 0.5));
     };
     const int x0 = anchor(fromX), y0 = anchor(fromY), x1 = anchor(x), y1 = anchor(y);
     const int w = d->image.width(), h = d->image.height();
@@ -99,11 +104,19 @@ void TCanvas::LineTo(int x, int y) {
     // A line wholly on the image, the usual case, needs no check a pixel.
     const bool inside = std::min(x0, x1) >= 0 && std::min(y0, y1) >= 0 &&
                         std::max(x0, x1) + width <= w && std::max(y0, y1) + width <= h;
+    // On the image, the stamp is a list of offsets from its corner's pixel.
+    QVarLengthArray<qsizetype, 64> offsets;
+    for (const QPoint& o : stamp)
+        offsets.append(o.y() * stride + o.x());
     auto plot = [&](int px, int py) {
         if (inside) {
             QRgb* const corner = pixels + py * stride + px;
-            for (const QPoint& o : stamp)
-                corner[o.y() * stride + o.x()] = rgb;
+            if (width == 1) { // the thin hand: one pixel, no stamp
+                *corner = rgb;
+                return;
+            }
+            for (const qsizetype o : offsets)
+                corner[o] = rgb;
             return;
         }
         for (const QPoint& o : stamp) {
@@ -112,8 +125,10 @@ void TCanvas::LineTo(int x, int y) {
                 pixels[sy * stride + sx] = rgb;
         }
     };
-    // The screen is told of the line as short pieces: a slanted line's bounding box would be
-    // mostly pixels it never touched.
+    // The screen is told of the line as pieces: a long slanted line's bounding box would be
+    // mostly pixels it never touched, each piece a call and its tiles to compare. Pieces of 32
+    // steps cost the least on a clock's hands (measured against 8, 16 and whole lines).
+    constexpr int kPieceSteps = 32;
     int pieceX = x0, pieceY = y0, steps = 0;
     auto reportPiece = [&](int px, int py) {
         Changed(std::min(pieceX, px), std::min(pieceY, py), std::max(pieceX, px) + width,
@@ -126,7 +141,7 @@ void TCanvas::LineTo(int x, int y) {
     int err = dx + dy;
     for (int px = x0, py = y0; px != x1 || py != y1;) {
         plot(px, py);
-        if (++steps % 8 == 0)
+        if (++steps % kPieceSteps == 0)
             reportPiece(px, py);
         const int e2 = 2 * err;
         if (e2 >= dy) {

@@ -3,6 +3,7 @@
 #include "canvas_p.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 // A canvas of another size or ratio: nothing of it is known to be on the screen. Pixels of
@@ -25,6 +26,29 @@ struct Rows {
 
 Rows rowsOf(const QImage& image) {
     return {reinterpret_cast<const QRgb*>(image.constBits()), image.bytesPerLine() / 4};
+}
+
+// Two pixels compared as one 64-bit word.
+bool samePair(const QRgb* a, const QRgb* b) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x == y;
+}
+
+// In [from, to] of two rows known to differ somewhere there: where they first and last differ.
+int firstChanged(const QRgb* now, const QRgb* shown, int from, int to) {
+    int x = from;
+    while (x < to && samePair(now + x, shown + x))
+        x += 2;
+    return now[x] == shown[x] ? x + 1 : x;
+}
+
+int lastChanged(const QRgb* now, const QRgb* shown, int from, int to) {
+    int x = to;
+    while (x > from && samePair(now + x - 1, shown + x - 1))
+        x -= 2;
+    return now[x] == shown[x] ? x - 1 : x;
 }
 
 } // namespace
@@ -53,14 +77,10 @@ void TShownPixels::KeepChanged(const TCanvasPrivate& canvas, std::vector<QRect>&
             const QRgb* shown = shownRows.Row(y);
             if (std::memcmp(now + r.left(), shown + r.left(), bytes) == 0) // most rows: at once
                 continue;
-            int x = r.left();
-            while (now[x] == shown[x])
-                ++x;
-            left = std::min(left, x);
-            x = r.right();
-            while (now[x] == shown[x])
-                --x;
-            right = std::max(right, x);
+            // The row's first and last changed pixels, two at a time from either end (its
+            // memcmp found one): only the ends of what changed are sought, never the middle.
+            left = std::min(left, firstChanged(now, shown, r.left(), r.right()));
+            right = std::max(right, lastChanged(now, shown, r.left(), r.right()));
             top = std::min(top, y);
             bottom = y;
         }
