@@ -65,5 +65,12 @@ public:
 
 // A colour as the canvas draws it: the system colours are the desktop palette's.
 QColor ToQColor(TColor color);
+// The same as an opaque pixel, without a QColor for the colours given as red, green and blue.
+inline QRgb ToRgb(TColor color) {
+    if (color == clBtnFace || color == clWindowText)
+        return ToQColor(color).rgb();
+    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
 // The font the canvas writes with: the forms' own.
 QFont FormFont();

@@ -81,9 +81,11 @@ void TDrawingBatch::Flush() {
     b.showing.clear();
 }
 
+// Told for every figure left out: the loop's level is asked only the first time.
 void TDrawingBatch::LeftOut() {
-    if (Open())
-        batches().open.back().leftOut = true;
+    std::vector<OpenBatch>& open = batches().open;
+    if (!open.empty() && !open.back().leftOut && open.back().level == loopLevel())
+        open.back().leftOut = true;
 }
 
 bool TDrawingBatch::LeftDrawingOut() const {

@@ -78,7 +78,7 @@ void TCanvas::LineTo(int x, int y) {
     MoveTo(x, y);
     if (d->Skips())
         return;
-    const QRgb rgb = ToQColor(Pen.Color).rgb();
+    const QRgb rgb = ToRgb(Pen.Color);
     const qreal ratio = d->ratio;
     const int width = std::max(1, d->ToDevice(std::max(Pen.Width, 1)));
     QVarLengthArray<QPoint, 64> stamp; // no allocation for pens up to 8 device pixels wide
@@ -176,7 +176,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
                     static_cast<int>(std::floor((y1 + y2) * ratio / 2 - height / 2.0 + 0.5)), width,
                     height);
     const int pen = std::max(1, d->ToDevice(std::max(Pen.Width, 1)));
-    const QRgb penColour = ToQColor(Pen.Color).rgb(), brushColour = ToQColor(Brush.Color).rgb();
+    const QRgb penColour = ToRgb(Pen.Color), brushColour = ToRgb(Brush.Color);
     const double a = width / 2.0, b = height / 2.0, innerA = a - pen, innerB = b - pen;
     const QRect clipped = box & d->image.rect();
     // A row at a time: the rule is decided a pixel at a time only at the span's ends, where the
@@ -235,17 +235,17 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     if (text.empty())
         return;
-    const QRgb colour = ToQColor(Font.Color).rgb();
-    const QRgb background = ToQColor(Brush.Color).rgb();
-    const bool sameText = !d->textImage.isNull() && text == d->text && colour == d->textColour &&
-                          background == d->textBackground;
     const QFontMetrics& metrics = canvasMetrics();
     if (d->Skips()) { // the text kept for the next time stays the one last drawn
-        MoveTo(
-            x + (sameText ? d->textWidth : metrics.horizontalAdvance(QString::fromStdString(text))),
-            y);
+        const bool known = !d->textImage.isNull() && text == d->text;
+        MoveTo(x + (known ? d->textWidth : metrics.horizontalAdvance(QString::fromStdString(text))),
+               y);
         return;
     }
+    const QRgb colour = ToRgb(Font.Color);
+    const QRgb background = ToRgb(Brush.Color);
+    const bool sameText = !d->textImage.isNull() && text == d->text && colour == d->textColour &&
+                          background == d->textBackground;
     if (!sameText) {
         d->text = text;
         d->textWidth = metrics.horizontalAdvance(QString::fromStdString(text));
@@ -288,7 +288,7 @@ void TCanvas::FillRect(const TRect& rect) {
     const QRect clipped = box & d->image.rect();
     if (clipped.isEmpty() || d->Skips())
         return;
-    const QRgb colour = ToQColor(Brush.Color).rgb();
+    const QRgb colour = ToRgb(Brush.Color);
     for (int row = clipped.top(); row <= clipped.bottom(); ++row)
         std::fill_n(reinterpret_cast<QRgb*>(d->image.scanLine(row)) + clipped.left(),
                     clipped.width(), colour);

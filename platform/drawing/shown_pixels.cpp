@@ -28,27 +28,32 @@ Rows rowsOf(const QImage& image) {
     return {reinterpret_cast<const QRgb*>(image.constBits()), image.bytesPerLine() / 4};
 }
 
-// Two pixels compared as one 64-bit word.
-bool samePair(const QRgb* a, const QRgb* b) {
-    std::uint64_t x, y;
-    std::memcpy(&x, a, sizeof x);
-    std::memcpy(&y, b, sizeof y);
-    return x == y;
+// Four pixels compared as two 64-bit words.
+bool sameFour(const QRgb* a, const QRgb* b) {
+    std::uint64_t x[2], y[2];
+    std::memcpy(x, a, sizeof x);
+    std::memcpy(y, b, sizeof y);
+    return x[0] == y[0] && x[1] == y[1];
 }
 
 // In [from, to] of two rows known to differ somewhere there: where they first and last differ.
+// Four pixels a step, then one: only the ends of what changed are sought, never the middle.
 int firstChanged(const QRgb* now, const QRgb* shown, int from, int to) {
     int x = from;
-    while (x < to && samePair(now + x, shown + x))
-        x += 2;
-    return now[x] == shown[x] ? x + 1 : x;
+    while (x + 3 <= to && sameFour(now + x, shown + x))
+        x += 4;
+    while (now[x] == shown[x])
+        ++x;
+    return x;
 }
 
 int lastChanged(const QRgb* now, const QRgb* shown, int from, int to) {
     int x = to;
-    while (x > from && samePair(now + x - 1, shown + x - 1))
-        x -= 2;
-    return now[x] == shown[x] ? x - 1 : x;
+    while (x - 3 >= from && sameFour(now + x - 3, shown + x - 3))
+        x -= 4;
+    while (now[x] == shown[x])
+        --x;
+    return x;
 }
 
 } // namespace
@@ -64,30 +69,38 @@ void TShownPixels::Painted(const TCanvasPrivate& canvas, const QRect& device) {
                     static_cast<std::size_t>(r.width()) * sizeof(QRgb));
 }
 
+// A changed row's changed pixels are taken as sent as soon as they are found: what is left of
+// the strip's box was the same already.
 void TShownPixels::KeepChanged(const TCanvasPrivate& canvas, std::vector<QRect>& strips) {
     Follow(canvas);
-    const Rows nowRows = rowsOf(canvas.image), shownRows = rowsOf(FShown);
+    const Rows nowRows = rowsOf(canvas.image);
+    QRgb* const shownPixels = reinterpret_cast<QRgb*>(FShown.bits());
+    const qsizetype stride = FShown.bytesPerLine() / 4;
+    const QRect image = canvas.image.rect();
     auto kept = strips.begin();
     for (const QRect& strip : strips) {
-        const QRect r = canvas.ToDevice(strip) & canvas.image.rect();
-        const std::size_t bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
-        int top = r.bottom() + 1, bottom = -1, left = r.right() + 1, right = -1;
-        for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QRect device = canvas.ToDevice(strip);
+        const int from = std::max(device.left(), 0), to = std::min(device.right(), image.right());
+        const int first = std::max(device.top(), 0),
+                  last = std::min(device.bottom(), image.bottom());
+        if (from > to)
+            continue;
+        const std::size_t bytes = static_cast<std::size_t>(to - from + 1) * sizeof(QRgb);
+        int top = last + 1, bottom = -1, left = to + 1, right = -1;
+        for (int y = first; y <= last; ++y) {
             const QRgb* now = nowRows.Row(y);
-            const QRgb* shown = shownRows.Row(y);
-            if (std::memcmp(now + r.left(), shown + r.left(), bytes) == 0) // most rows: at once
+            QRgb* shown = shownPixels + y * stride;
+            if (std::memcmp(now + from, shown + from, bytes) == 0) // most rows: at once
                 continue;
-            // The row's first and last changed pixels, two at a time from either end (its
-            // memcmp found one): only the ends of what changed are sought, never the middle.
-            left = std::min(left, firstChanged(now, shown, r.left(), r.right()));
-            right = std::max(right, lastChanged(now, shown, r.left(), r.right()));
+            const int l = firstChanged(now, shown, from, to), r = lastChanged(now, shown, from, to);
+            std::memcpy(shown + l, now + l, static_cast<std::size_t>(r - l + 1) * sizeof(QRgb));
+            left = std::min(left, l);
+            right = std::max(right, r);
             top = std::min(top, y);
             bottom = y;
         }
-        if (bottom < 0)
-            continue;
-        *kept = canvas.ToLogical(QRect(QPoint(left, top), QPoint(right, bottom))) & strip;
-        Painted(canvas, canvas.ToDevice(*kept++));
+        if (bottom >= 0)
+            *kept++ = canvas.ToLogical(QRect(QPoint(left, top), QPoint(right, bottom))) & strip;
     }
     strips.erase(kept, strips.end());
 }
