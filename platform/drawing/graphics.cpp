@@ -139,6 +139,35 @@ void TCanvas::LineTo(int x, int y) {
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
+    // A square stamp (every pen up to 3 device pixels) wholly on the image: each step adds only
+    // the column and the row it moves into, the same pixels as stamping it whole at every point.
+    if (inside && width > 1 && stamp.size() == width * width) {
+        const auto fill = [&](int left, int top, int across, int down) {
+            for (int row = 0; row < down; ++row)
+                std::fill_n(pixels + (top + row) * stride + left, across, rgb);
+        };
+        fill(x0, y0, width, width);
+        for (int px = x0, py = y0; px != x1 || py != y1;) {
+            if (++steps % kPieceSteps == 0)
+                reportPiece(px, py);
+            const int e2 = 2 * err;
+            const bool acrossX = e2 >= dy, acrossY = e2 <= dx;
+            if (acrossX) {
+                err += dy;
+                px += sx;
+            }
+            if (acrossY) {
+                err += dx;
+                py += sy;
+            }
+            if (acrossX)
+                fill(sx > 0 ? px + width - 1 : px, py, 1, width);
+            if (acrossY)
+                fill(px, sy > 0 ? py + width - 1 : py, width, 1);
+        }
+        reportPiece(x1, y1);
+        return;
+    }
     for (int px = x0, py = y0; px != x1 || py != y1;) {
         plot(px, py);
         if (++steps % kPieceSteps == 0)
