@@ -90,20 +90,17 @@ void TGraphicSurface::ShowDrawn() {
         return;
     }
     const TCanvasPrivate& canvas = FCanvas;
-    if (x11direct::Serves(*this, canvas)) {
+    const bool onX11 = x11direct::Serves(*this, canvas);
+    // On Wayland not with a repaint of its own on its way: that one shows all of it, in one frame.
+    if (onX11 || (!FUpdating && waylanddirect::Serves(*this, canvas))) {
         x11direct::ClipTo(FVisible.Of(*this), FStrips);
         FShown.KeepChanged(canvas, FStrips);
-        if (!FStrips.empty())
-            x11direct::Put(*this, canvas, FStrips);
-        return;
-    }
-    // Not with a repaint of its own on its way: that one shows all of it, in one frame.
-    if (!FUpdating && waylanddirect::Serves(*this, canvas)) {
-        x11direct::ClipTo(FVisible.Of(*this), FStrips);
-        FShown.KeepChanged(canvas, FStrips);
-        if (FStrips.empty() || waylanddirect::Put(*this, canvas, FStrips))
+        if (FStrips.empty())
             return;
-        repaint(TDirtyTiles::Region(FStrips));
+        if (onX11)
+            x11direct::Put(*this, canvas, FStrips);
+        else if (!waylanddirect::Put(*this, canvas, FStrips))
+            repaint(TDirtyTiles::Region(FStrips)); // its backing store is not as it should be
         return;
     }
     if (canvas.ratio == std::floor(canvas.ratio)) {
