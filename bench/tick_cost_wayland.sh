@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The instructions one tick costs natively on Wayland, under callgrind: dialwake and qt_floor on a
-# headless sway (pixman renderer), each on an output of its own, with dialwake of another build
-# beside them when given (BEFORE_BIN_DIR: the build before a change); and the same dialwake and
-# qt_floor on X11 (an Xvfb each, with openbox). All started at once and counted over the same
-# seconds, so that a busy moment of the machine falls on all. Prints a table.
+# headless sway (pixman renderer), each on an output of its own, a second dialwake hidden in
+# sway's scratchpad, with dialwake of another build beside them when given (BEFORE_BIN_DIR: the
+# build before a change); and the same dialwake and qt_floor on X11 (an Xvfb each, with openbox).
+# All started at once and counted over the same seconds, so that a busy moment of the machine
+# falls on all. Prints a table.
 #   bench/tick_cost_wayland.sh [BIN_DIR] [BEFORE_BIN_DIR] [START_SECONDS] [MEASURED_SECONDS]
 #   (build/ci/programs, none, 25, 30); with KEEP_COUNTS=DIR the callgrind files are kept there, as
 #   NAME.out, for callgrind_annotate.
@@ -57,7 +58,9 @@ add() { # NAME PLATFORM COMMAND TITLE
   names+=("$1")
 }
 names=()
-add dialwake_wayland wayland "$(copy_for_user after "$bin/dialwake")" "${caption[dialwake]}"
+wake=$(copy_for_user after "$bin/dialwake")
+add dialwake_wayland wayland "$wake" "${caption[dialwake]}"
+add dialwake_hidden_wayland wayland "$wake" "${caption[dialwake]}"
 [[ -z "$before" ]] ||
   add dialwake_before_wayland wayland "$(copy_for_user before "$before/dialwake")" "${caption[dialwake]}"
 add qt_floor_wayland wayland "$(copy_for_user floor "$floor")" "Qt floor"
@@ -91,6 +94,10 @@ for name in "${names[@]}"; do
     node=$(sway_window "${pid_of[$name]}" "${title_of[$name]}" 120) ||
       die "$name showed no window; its output: $(tail -n 20 "$work/$name.log")"
     [[ "$(field "$node" 'v["shell"]')" == xdg_shell ]] || die "$name is not native on sway"
+    if [[ $name == *hidden* ]]; then # shown nowhere: sway withholds its frame callbacks
+      as_user swaymsg "[pid=${pid_of[$name]}] move scratchpad" >/dev/null
+      continue
+    fi
     workspace=$((workspace + 1)) # an output of its own: nothing covers it
     as_user swaymsg "[pid=${pid_of[$name]}] move container to workspace $workspace" >/dev/null
     as_user swaymsg "workspace $workspace" >/dev/null

@@ -10,70 +10,15 @@
 # headless here.
 bin_dir=${1:?usage: $0 BIN_DIR}
 here=$(dirname "$0")
-source "$here/session.sh"
-
-for tool in gnome-shell gdbus dbus-monitor /usr/libexec/xdg-desktop-portal; do
-  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
-version=$(gnome-shell --version | grep -o '[0-9]\+' | head -n 1)
-((version >= 45)) || { echo "GNOME Shell $version runs no automation script of ES modules (45 on): skipped"; exit 77; }
-# The shell asks the system bus for its session, and for logind where systemd's folder says a
-# logind runs: in a root without either it is given a bus, and cannot run where systemd's folder
-# is there without a logind.
-system_bus_pid=
-if [[ ! -S /run/dbus/system_bus_socket ]]; then
-  ((EUID == 0)) || { echo "no system bus: skipped"; exit 77; }
-  mkdir -p /run/dbus
-  system_bus_pid=$(dbus-daemon --system --fork --print-pid=1) || { echo "no system bus: skipped"; exit 77; }
-fi
-running=()
-shell_pid=
-at_exit 'stop_processes "${running[@]}" "$shell_pid"'
-at_exit stop_session
-at_exit '[[ -z "$system_bus_pid" ]] || { stop_processes "$system_bus_pid"; rm -f /run/dbus/system_bus_socket /run/dbus/pid; }'
+source "$here/gnome_shell.sh"
 
 start_session
-# The shell's Eval and screenshots, for the test alone.
-cat >"$session_dir/automation.js" <<'EOF'
-export function init() {
-    global.context.unsafe_mode = true;
-}
-export async function run() {
-    await new Promise(() => {}); // the shell runs until the test ends it
-}
-EOF
-# As a GNOME session starts its programs: its desktop named, no X server.
-desktop=(env -u DISPLAY XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland)
 # Fractional scales, as GNOME's settings offer them; an output whose logical sizes are whole at
 # 1.25 and 2.
 as_user gsettings set org.gnome.mutter experimental-features "['scale-monitor-framebuffer']" ||
   fail "cannot set GNOME's fractional scales"
-spawn_as_user "${desktop[@]}" gnome-shell --headless --wayland --no-x11 --virtual-monitor 2560x1920 \
-  --automation-script "$session_dir/automation.js" >"$session_dir/shell.log" 2>&1
-shell_pid=$!
-if ! wayland_socket "$shell_pid"; then
-  echo "GNOME Shell cannot run here: skipped"
-  tail -n 5 "$session_dir/shell.log"
-  exit 77
-fi
+start_gnome_shell
 
-# shell JS: the value of a script run in the shell, as JSON.
-shell() {
-  local out
-  out=$(as_user gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-    --method org.gnome.Shell.Eval "$(cat "$here/gnome_input.js"); $1" 2>/dev/null) || return 1
-  python3 -c 'import ast, re, sys
-ok, value = re.fullmatch(r"\((true|false), (.*)\)", sys.argv[1].strip(), re.S).groups()
-value = ast.literal_eval(value)
-print(value) if ok == "true" and value not in ("", "null", "false") else sys.exit(1)' "$out"
-}
-# gnome_window PID TITLE: the shell's facts on that window of that process, waiting for it.
-gnome_window() { until_true 30 shell "describe($1, $(printf '%s' "$2" | python3 -c 'import json, sys; print(json.dumps(sys.stdin.read()))'))"; }
-screenshot() { # FILE: the whole screen
-  as_user gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
-    --method org.gnome.Shell.Screenshot.Screenshot false false "$1" >/dev/null
-}
 # face FRAME: the clock's yellow face within a window's frame [x, y, w, h] on the screen: "X Y W H".
 face() {
   screenshot "$session_dir/screen.png"
@@ -85,9 +30,6 @@ w, h, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", sys.stdin.read()).g
 print(x, y, w, h)'
 }
 
-until_true 30 shell '!Main.layoutManager._startingUp' >/dev/null || fail "the shell did not start"
-shell 'Main.overview.hide(); true' >/dev/null # it starts on the overview
-until_true 10 shell '!Main.overview.visible' >/dev/null || fail "the overview stays"
 bin_dir=$(runnable_by_user "$bin_dir" dialcolor dialwake)
 moment=$session_dir/moment
 echo "@2002-03-05 10:15:40" >"$moment"

@@ -40,8 +40,14 @@ function click(x, y, count = 1) {
     return true;
 }
 
-function minimize(title) {
-    windowOf(0, title).minimize();
+function minimize(title, pid = 0) {
+    windowOf(pid, title).minimize();
+    return true;
+}
+
+// Moves a window's frame to a point of the screen.
+function place(pid, title, x, y) {
+    windowOf(pid, title).move_frame(true, x, y);
     return true;
 }
 

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Natively on Wayland (a headless sway started here): a clock the compositor hides (sent to the
+# scratchpad, where sway withholds its frame callbacks) commits nothing to the compositor while
+# its ticks go on; shown again after the time has moved on, it shows the new time, no hand of
+# before left: the clock is frozen, and a tick draws only what changed since the last one drawn.
+source "$(dirname "$0")/sway_clocks.sh"
+
+start_clocks_sway 1 <<'EOF'
+output HEADLESS-1 mode 1280x1024 position 0 0 scale 1 bg #FF00FF solid_color
+workspace 1 output HEADLESS-1
+EOF
+bin_dir=$(runnable_by_user "$bin_dir" dialwake)
+output_of=([dialwake]=HEADLESS-1) scale_of=([dialwake]=1) left_of=([dialwake]=0)
+echo "2002-03-05 10:08:30" >"$moment" # frozen there, and moved by the test
+faked_time "$bin_dir/dialwake" "$moment"
+spawn_as_user "${faked[@]}" WAYLAND_DEBUG=1 "$bin_dir/dialwake" 2>"$sway_dir/dialwake.log"
+running+=($!)
+pid_of[dialwake]=$!
+sway_window "$!" "${caption[dialwake]}" 30 >/dev/null || fail "no window of dialwake"
+
+# The clock at its first moment, at a later one, and back at the first: the two pictures the
+# clock shows after it is shown again.
+before=$sway_dir/before.png later=$sway_dir/later.png look=$sway_dir/look.png
+until_steady 20 "$before" clock dialwake || fail "the clock never holds still on its frozen moment"
+echo "2002-03-05 11:47:12" >"$moment"
+until_steady 20 "$later" clock dialwake || fail "the clock never holds still on the later moment"
+[[ "$(differing_pixels "$before" "$later")" != 0 ]] || fail "the two moments show the same clock"
+echo "2002-03-05 10:08:30" >"$moment"
+until_true 10 matches "$before" "$look" clock dialwake || fail "the clock is not back at its first moment: $differing pixels off"
+
+# commits: how many surface commits the program has sent so far.
+commits() { grep -c 'wl_surface[@#][0-9]*\.commit(' "$sway_dir/dialwake.log" || true; }
+# hidden: sway shows the window nowhere.
+hidden() { [[ "$(field "$(sway_node "${pid_of[dialwake]}" "${caption[dialwake]}")" 'v["visible"]')" == False ]]; }
+as_user swaymsg "[pid=${pid_of[dialwake]}] move scratchpad" >/dev/null
+until_true 10 hidden || fail "sway did not hide the window"
+# The toolkit takes the window as unseen once a frame callback is late (a tenth of a second).
+# From then on the clock runs, its second hand moving at each tick, and nothing reaches the
+# compositor; then it stops at the later moment.
+let_time_pass 1
+echo "@2002-03-05 11:46:40" >"$moment"
+hidden_commits=$(commits)
+let_time_pass 3
+[[ "$(commits)" == "$hidden_commits" ]] ||
+  fail "$(($(commits) - hidden_commits)) commits in the 3 s of ticks the window was hidden"
+echo "commits: $hidden_commits while shown, none in 3 s of ticks hidden"
+echo "2002-03-05 11:47:12" >"$moment"
+let_time_pass 1.5 # a tick at the later moment
+
+as_user swaymsg "[pid=${pid_of[dialwake]}] scratchpad show" >/dev/null
+# Sway shows the last picture it was given until the program's first frame back, which shows the
+# later moment.
+until_true 10 matches "$later" "$look" clock dialwake ||
+  fail "the later moment is not shown after the window came back: $differing pixels off"
+echo "wayland_expose: ok"
