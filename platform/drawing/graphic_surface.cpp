@@ -89,10 +89,16 @@ void TGraphicSurface::ShowDrawn() {
         Update(); // painted anew from the message loop, what was drawn with it
         return;
     }
+    if (FUpdating) {
+        // A repaint of the whole surface is on its way (the window shown again, say): what was
+        // just drawn goes out with all of it, now and in one frame, never as strips over a
+        // window that does not show the rest yet.
+        repaint();
+        return;
+    }
     const TCanvasPrivate& canvas = FCanvas;
     const bool onX11 = x11direct::Serves(*this, canvas);
-    // On Wayland not with a repaint of its own on its way: that one shows all of it, in one frame.
-    if (onX11 || (!FUpdating && waylanddirect::Serves(*this, canvas))) {
+    if (onX11 || waylanddirect::Serves(*this, canvas)) {
         x11direct::ClipTo(FVisible.Of(*this), FStrips);
         FShown.KeepChanged(canvas, FStrips);
         if (FStrips.empty())

@@ -52,7 +52,8 @@ until_steady 20 "$later" clock || fail "the clock never holds still on the later
 echo "2002-03-05 10:08:30" >"$moment"
 until_true 10 matches "$before" "$after" clock || fail "the clock is not back at its first moment"
 # Minimised, the time moves on to the later moment; restored, every look until the later
-# moment shows is either not yet drawn (one colour) or the later moment itself.
+# moment shows is either not yet drawn (one colour) or the whole clock, never a part of it (the
+# hands the ticks draw, sent before the repaint that shows the dial under them).
 xdotool windowminimize --sync "$w"
 echo "2002-03-05 11:47:12" >"$moment"
 let_time_pass 3 # ticks while nobody sees the clock
@@ -63,7 +64,8 @@ first_frames() {
   local blue colours
   blue=$(convert "$look" -fill black +opaque "#0000FF" -format "%[fx:mean*w*h]" info:)
   colours=$(convert "$look" -format "%k" info:)
-  ((colours == 1 || ${blue%.*} > 300)) || fail "restored with a dial without hands"
+  ((colours == 1 || ${blue%.*} > 300)) ||
+    fail "restored with part of the clock (the dial without its hands, or hands without the dial): $colours colours, blue $blue"
   [[ "$(differing_pixels "$later" "$look")" == 0 ]]
 }
 until_true 10 first_frames || fail "the later moment not shown after restoring"
