@@ -85,8 +85,9 @@ NO_AT_BRIDGE=1 "$daemon" >/dev/null 2>&1 &
 desktop+=($!)
 
 # ends_on SIGNAL WHAT: the signal ends the program within a second, with status 0. A sanitized
-# build's own work at exit (the leak check) takes longer: five seconds there.
-[[ "$(ldd "$bin_dir/dialwake")" == *libasan* ]] && signal_seconds=5 || signal_seconds=1
+# build's own work at exit (the leak check over the whole heap) takes longer, the more so beside
+# other tests on a loaded machine (seen past five seconds there): fifteen seconds.
+[[ "$(ldd "$bin_dir/dialwake")" == *libasan* ]] && signal_seconds=15 || signal_seconds=1
 ends_on() {
   kill "-$1" "$pid"
   ended "$pid" "$signal_seconds" "$2"
