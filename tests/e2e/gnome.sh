@@ -19,15 +19,24 @@ as_user gsettings set org.gnome.mutter experimental-features "['scale-monitor-fr
   fail "cannot set GNOME's fractional scales"
 start_gnome_shell
 
-# face FRAME: the clock's yellow face within a window's frame [x, y, w, h] on the screen: "X Y W H".
+# face FRAME: the clock's yellow face within a window's frame [x, y, w, h] on the screen: "X Y W H";
+# fails where none shows there (yet).
 face() {
   screenshot "$session_dir/screen.png"
   local crop
   crop=$(field "$1" '"%dx%d+%d+%d" % (v[2], v[3], v[0], v[1])')
   convert "$session_dir/screen.png" -crop "$crop" +repage -fill black +opaque "#FFFF00" \
-    -format "%@" info: | python3 -c 'import re, sys
+    -format "%@" info: 2>/dev/null | python3 -c 'import re, sys
 w, h, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", sys.stdin.read()).groups())
-print(x, y, w, h)'
+print(x, y, w, h) if w else sys.exit(1)'
+}
+# whole_face PID TITLE: the face of that window, where the shell has the window now, once it shows
+# 149 x 149: "X Y W H" within the window's frame.
+whole_face() {
+  local node found
+  node=$(shell "describe($1, $(printf '%s' "$2" | python3 -c 'import json, sys; print(json.dumps(sys.stdin.read()))'))") || return 1
+  found=$(face "$(field "$node" 'v["frame"]')") || return 1
+  [[ "$(cut -d' ' -f3,4 <<<"$found")" == "149 149" ]] && echo "$found"
 }
 
 bin_dir=$(runnable_by_user "$bin_dir" dialcolor dialwake)
@@ -54,8 +63,9 @@ for program in dialcolor dialwake; do
   node=$(gnome_window "${running[-1]}" "${caption[$program]}") || fail "no window of $program"
   frame=$(field "$node" 'v["frame"]')
   echo "$program: frame $frame, buffer $(field "$node" 'v["buffer"]')"
-  read -r x y w h < <(until_true 10 face "$frame") || fail "$program: no clock on the screen"
-  [[ "$w $h" == "149 149" ]] || fail "$program: the clock's face shows ${w}x$h of 149x149"
+  # The shell may still place the window, and the program draw its first picture.
+  until_true 10 whole_face "${running[-1]}" "${caption[$program]}" >/dev/null ||
+    fail "$program: the clock's face is not whole on the screen: $(face "$frame" || echo none) (X Y W H) of 149x149"
 done
 wake_pid=${running[-1]}
 
@@ -117,7 +127,7 @@ done
 
 # An alarm at 10:15, set by the mouse: a double-click on the clock, the dialog's "Ok".
 frame=$(field "$(gnome_window "$wake_pid" Alarme)" 'v["frame"]')
-read -r x y w h < <(face "$frame")
+read -r x y w h < <(until_true 10 face "$frame") || fail "dialwake's clock is not on the screen"
 shell "click($(field "$frame" 'v[0]') + $x + 75, $(field "$frame" 'v[1]') + $y + 75, 2)" >/dev/null
 # focused TITLE: the window, once it has the focus (and so takes clicks as meant).
 focused() { shell "(d => d && d.focus && d)(describe($wake_pid, \"$1\"))"; }
