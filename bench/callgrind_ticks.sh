@@ -76,3 +76,49 @@ tick_table() {
     echo "| ${name//_/ } | $k | ${tick_of[$name]} | ${seconds_of[$name]} |"
   done
 }
+
+# What the counts on a compositor beside X11 share (tick_cost_wayland.sh, tick_cost_gnome.sh),
+# once the compositor's session (tests/e2e/session.sh) has started: per program NAME, kind_of
+# (wayland or x11), cmd_of and title_of; the names in `names`, in the order they are added.
+declare -A kind_of cmd_of title_of
+# wayland_env: what a Wayland program is started with besides the session (the desktop's name).
+wayland_env=()
+
+# copy_for_user NAME FILE: the file, in a folder of the session's own, as its user may run it.
+copy_for_user() {
+  mkdir -p "$session_dir/$1"
+  cp "$2" "$session_dir/$1/"
+  ((EUID != 0)) || chown -R "$session_user:" "$session_dir/$1"
+  echo "$session_dir/$1/$(basename "$2")"
+}
+# add NAME PLATFORM COMMAND TITLE: a program to count, natively on wayland or on x11.
+add() {
+  kind_of[$1]=$2 cmd_of[$1]=$3 title_of[$1]=$4
+  names+=("$1")
+}
+# run NAME: the program under callgrind, which counts nothing until switched on; a Wayland one
+# as the session's user, who writes its count.
+run() {
+  if [[ ${kind_of[$1]} == wayland ]]; then
+    out_of[$1]=$session_dir/$1.out
+    as_of[$1]=as_user
+    spawn_as_user "${wayland_env[@]}" QT_QPA_PLATFORM=wayland valgrind --tool=callgrind \
+      --instr-atstart=no --callgrind-out-file="${out_of[$1]}" "${cmd_of[$1]}" >"$work/$1.log" 2>&1
+  else
+    out_of[$1]=$work/$1.out
+    DISPLAY=${display_of[$1]} DBUS_SESSION_BUS_ADDRESS=${bus_of[$1]} QT_QPA_PLATFORM=xcb \
+      valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="${out_of[$1]}" \
+      "${cmd_of[$1]}" >"$work/$1.log" 2>&1 &
+  fi
+  pid_of[$1]=$!
+  running+=($!)
+}
+# keep_counts: with KEEP_COUNTS=DIR, each program's callgrind file kept there as NAME.out.
+keep_counts() {
+  [[ -n "${KEEP_COUNTS:-}" ]] || return 0
+  mkdir -p "$KEEP_COUNTS"
+  local name
+  for name in "${names[@]}"; do cp "${out_of[$name]}.1" "$KEEP_COUNTS/$name.out"; done
+}
+# qt_version: the Qt the programs run on, as Debian packages it.
+qt_version() { dpkg-query -W -f '${Version}' 'libqt6core6*' 2>/dev/null || true; }

@@ -30,20 +30,8 @@ at_exit 'stop_xvfb; rm -rf "$work"'
 start_session
 start_gnome_shell
 
-# The session's user runs the Wayland programs, from folders of its own, and writes their counts.
-copy_for_user() { # NAME FILE: the file, as the session's user may run it
-  mkdir -p "$session_dir/$1"
-  cp "$2" "$session_dir/$1/"
-  ((EUID != 0)) || chown -R "$session_user:" "$session_dir/$1"
-  echo "$session_dir/$1/$(basename "$2")"
-}
 source bench/callgrind_ticks.sh
-declare -A cmd_of title_of kind_of
-add() { # NAME PLATFORM COMMAND TITLE
-  kind_of[$1]=$2 cmd_of[$1]=$3 title_of[$1]=$4
-  names+=("$1")
-}
-names=()
+wayland_env=("${desktop[@]}")
 wake=$(copy_for_user dialwake "$bin/dialwake")
 add dialwake_gnome wayland "$wake" "${caption[dialwake]}"
 add dialwake_minimised_gnome wayland "$wake" "${caption[dialwake]}"
@@ -51,22 +39,6 @@ add qt_floor_gnome wayland "$(copy_for_user floor "$floor")" "Qt floor"
 add dialwake_x11 x11 "$bin/dialwake" "${caption[dialwake]}"
 add qt_floor_x11 x11 "$floor" "Qt floor"
 
-# run NAME: the program under callgrind, which counts nothing until switched on.
-run() {
-  if [[ ${kind_of[$1]} == wayland ]]; then
-    out_of[$1]=$session_dir/$1.out
-    as_of[$1]=as_user
-    spawn_as_user "${desktop[@]}" QT_QPA_PLATFORM=wayland valgrind --tool=callgrind --instr-atstart=no \
-      --callgrind-out-file="${out_of[$1]}" "${cmd_of[$1]}" >"$work/$1.log" 2>&1
-  else
-    out_of[$1]=$work/$1.out
-    DISPLAY=${display_of[$1]} DBUS_SESSION_BUS_ADDRESS=${bus_of[$1]} QT_QPA_PLATFORM=xcb \
-      valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="${out_of[$1]}" \
-      "${cmd_of[$1]}" >"$work/$1.log" 2>&1 &
-  fi
-  pid_of[$1]=$!
-  running+=($!)
-}
 for name in "${names[@]}"; do
   if [[ ${kind_of[$name]} == x11 ]]; then x11_desktop "$name"; fi
 done
@@ -91,14 +63,11 @@ for name in "${names[@]}"; do
 done
 
 count_ticks "$launched" "$start_seconds" "$measured_seconds" "${names[@]}"
-if [[ -n "${KEEP_COUNTS:-}" ]]; then
-  mkdir -p "$KEEP_COUNTS"
-  for name in "${names[@]}"; do cp "${out_of[$name]}.1" "$KEEP_COUNTS/$name.out"; done
-fi
+keep_counts
 
 cpu=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
 echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores of $cpu; callgrind on GNOME Shell" \
   "$(gnome-shell --version | grep -o '[0-9.]*$') (headless) and X11 (Xvfb, openbox), ${measured_seconds} s" \
-  "after ${start_seconds} s of start-up, all at once; Qt $(dpkg-query -W -f '${Version}' 'libqt6core6*' 2>/dev/null || true)."
+  "after ${start_seconds} s of start-up, all at once; Qt $(qt_version)."
 echo
 tick_table "${names[@]}"

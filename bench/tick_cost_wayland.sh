@@ -44,20 +44,7 @@ workspace 3 output HEADLESS-3
 for_window [app_id="."] floating enable
 EOF
 
-# The session's user runs the Wayland programs, from folders of its own, and writes their counts.
-copy_for_user() { # NAME FILE: the file, as the session's user may run it
-  mkdir -p "$sway_dir/$1"
-  cp "$2" "$sway_dir/$1/"
-  ((EUID != 0)) || chown -R "$session_user:" "$sway_dir/$1"
-  echo "$sway_dir/$1/$(basename "$2")"
-}
 source bench/callgrind_ticks.sh
-declare -A cmd_of title_of kind_of
-add() { # NAME PLATFORM COMMAND TITLE
-  kind_of[$1]=$2 cmd_of[$1]=$3 title_of[$1]=$4
-  names+=("$1")
-}
-names=()
 wake=$(copy_for_user after "$bin/dialwake")
 add dialwake_wayland wayland "$wake" "${caption[dialwake]}"
 add dialwake_hidden_wayland wayland "$wake" "${caption[dialwake]}"
@@ -67,22 +54,6 @@ add qt_floor_wayland wayland "$(copy_for_user floor "$floor")" "Qt floor"
 add dialwake_x11 x11 "$bin/dialwake" "${caption[dialwake]}"
 add qt_floor_x11 x11 "$floor" "Qt floor"
 
-# run NAME: the program under callgrind, which counts nothing until switched on.
-run() {
-  if [[ ${kind_of[$1]} == wayland ]]; then
-    out_of[$1]=$sway_dir/$1.out
-    as_of[$1]=as_user
-    spawn_as_user QT_QPA_PLATFORM=wayland valgrind --tool=callgrind --instr-atstart=no \
-      --callgrind-out-file="${out_of[$1]}" "${cmd_of[$1]}" >"$work/$1.log" 2>&1
-  else
-    out_of[$1]=$work/$1.out
-    DISPLAY=${display_of[$1]} DBUS_SESSION_BUS_ADDRESS=${bus_of[$1]} QT_QPA_PLATFORM=xcb \
-      valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="${out_of[$1]}" \
-      "${cmd_of[$1]}" >"$work/$1.log" 2>&1 &
-  fi
-  pid_of[$1]=$!
-  running+=($!)
-}
 for name in "${names[@]}"; do
   if [[ ${kind_of[$name]} == x11 ]]; then x11_desktop "$name"; fi
 done
@@ -108,14 +79,11 @@ for name in "${names[@]}"; do
 done
 
 count_ticks "$launched" "$start_seconds" "$measured_seconds" "${names[@]}"
-if [[ -n "${KEEP_COUNTS:-}" ]]; then
-  mkdir -p "$KEEP_COUNTS"
-  for name in "${names[@]}"; do cp "${out_of[$name]}.1" "$KEEP_COUNTS/$name.out"; done
-fi
+keep_counts
 
 cpu=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
 echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores of $cpu; callgrind on sway" \
   "(headless, pixman) and X11 (Xvfb, openbox), ${measured_seconds} s after ${start_seconds} s" \
-  "of start-up, all at once; Qt $(dpkg-query -W -f '${Version}' 'libqt6core6*' 2>/dev/null || true)."
+  "of start-up, all at once; Qt $(qt_version)."
 echo
 tick_table "${names[@]}"
