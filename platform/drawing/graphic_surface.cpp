@@ -12,6 +12,11 @@ TGraphicSurface::TGraphicSurface(TCanvas& canvas) : FCanvas(TCanvasPrivate::Of(c
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     FCanvas.watcher = this;
+    // The clock's own Wayland surface gets its frames again: shown as an expose would.
+    FSubsurface.OnSeenAgain = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { SeenAgain(); }, Qt::QueuedConnection);
+    };
 }
 
 TGraphicSurface::~TGraphicSurface() {
@@ -74,7 +79,7 @@ bool TGraphicSurface::Unseen() const {
     // Exposure is what the platform knows: on X11 a minimised window is unmapped; on Wayland
     // the toolkit takes a window the compositor gives no frames for a while as not exposed.
     const QWindow* handle = window()->windowHandle();
-    return handle && !handle->isExposed();
+    return (handle && !handle->isExposed()) || FSubsurface.Unseen();
 }
 
 // On X11 what was drawn goes straight to the window, and on Wayland into the window's backing
@@ -97,8 +102,15 @@ void TGraphicSurface::ShowDrawn() {
         return;
     }
     const TCanvasPrivate& canvas = FCanvas;
+    if (FSubsurface.Serves(*this, canvas, FVisible.Of(*this))) {
+        x11direct::ClipTo(FVisible.Of(*this), FStrips);
+        FShown.KeepChanged(canvas, FStrips);
+        if (!FStrips.empty())
+            FSubsurface.Put(canvas, FStrips);
+        return;
+    }
     const bool onX11 = x11direct::Serves(*this, canvas);
-    if (onX11 || waylanddirect::Serves(*this, canvas)) {
+    if (onX11 || (!waylandsubsurface::Available() && waylanddirect::Serves(*this, canvas))) {
         x11direct::ClipTo(FVisible.Of(*this), FStrips);
         FShown.KeepChanged(canvas, FStrips);
         if (FStrips.empty())
@@ -149,16 +161,20 @@ void TGraphicSurface::changeEvent(QEvent* event) {
 bool TGraphicSurface::eventFilter(QObject*, QEvent* event) {
     if (event->type() != QEvent::Expose)
         return false;
-    if (FLeftOut && !Unseen() && !TDrawingBatch::Open()) {
-        FLeftOut = false;
-        if (OnStale)
-            OnStale();
-        Update(); // first: what runs again goes out with the whole picture, in the same frame
-        TDrawingBatch::SeenAgain();
-    } else if (x11direct::Available()) {
+    if (!SeenAgain() && x11direct::Available())
         Update();
-    }
     return false;
+}
+
+bool TGraphicSurface::SeenAgain() {
+    if (!FLeftOut || Unseen() || TDrawingBatch::Open())
+        return false;
+    FLeftOut = false;
+    if (OnStale)
+        OnStale();
+    Update(); // first: what runs again goes out with the whole picture, in the same frame
+    TDrawingBatch::SeenAgain();
+    return true;
 }
 
 bool TGraphicSurface::NeedsPainting() const {
@@ -199,6 +215,8 @@ void TGraphicSurface::paintEvent(QPaintEvent* event) {
         painter.drawImage(device.topLeft(), canvas.image, device);
         FShown.Painted(canvas, device);
     }
+    if (waylandsubsurface::Available())
+        FSubsurface.ShowWhole(*this, canvas, FVisible.Of(*this));
 }
 
 void TGraphicSurface::mouseDoubleClickEvent(QMouseEvent*) {

@@ -11,6 +11,7 @@
 #include "focus_mark_p.h"
 #include "shown_pixels_p.h"
 #include "wayland_direct_p.h"
+#include "wayland_subsurface_p.h"
 #include "x11_direct_p.h"
 
 #include <QPointer>
@@ -71,7 +72,8 @@ private:
     TShownPixels FShown;
     x11direct::TVisiblePart FVisible; // where drawing sent straight to the window may go
     std::vector<QRect> FStrips;       // kept: no allocation on a tick
-    QPointer<QObject> FWatched;       // the window whose exposes repaint the control
+    waylandsubsurface::TSubsurface FSubsurface;
+    QPointer<QObject> FWatched; // the window whose exposes repaint the control
     std::string FDescription;
 
     // Notes a drawn rectangle, to be shown at the end of the drawing batch.
@@ -80,6 +82,9 @@ private:
     bool Drawing() override;
     // Shown, on a window the desktop does not show (minimised, or hidden by the compositor).
     bool Unseen() const;
+    // Shown again after drawing was left out: the picture painted anew, and what left drawing
+    // out run again into it. Whether it was.
+    bool SeenAgain();
     // Shows what was drawn since the last time, at the end of the drawing batch.
     void ShowDrawn() override;
     // Whether what is shown must first be painted anew (stale, or at another pixel ratio).

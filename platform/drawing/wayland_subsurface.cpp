@@ -1,0 +1,320 @@
+#include "wayland_subsurface_p.h"
+
+#include "canvas_p.h"
+#include "wayland_direct_p.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+#include <cstring>
+#include <qpa/qplatformnativeinterface.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+namespace waylandsubsurface {
+
+namespace {
+
+// The toolkit's connection, with a queue of our own: our objects' events (buffers released,
+// frames done) wait there for the next tick, which dispatches them; the toolkit dispatches
+// nothing of ours, nor we of its.
+struct Connection {
+    wl_display* display = nullptr;
+    wl_event_queue* queue = nullptr;
+    wl_compositor* compositor = nullptr;
+    wl_subcompositor* subcompositor = nullptr;
+    wl_shm* shm = nullptr;
+};
+
+void announced(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+               std::uint32_t version) {
+    auto& c = *static_cast<Connection*>(data);
+    if (std::strcmp(interface, wl_compositor_interface.name) == 0 && version >= 4)
+        c.compositor = static_cast<wl_compositor*>(
+            wl_registry_bind(registry, name, &wl_compositor_interface, 4));
+    else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0)
+        c.subcompositor = static_cast<wl_subcompositor*>(
+            wl_registry_bind(registry, name, &wl_subcompositor_interface, 1));
+    else if (std::strcmp(interface, wl_shm_interface.name) == 0)
+        c.shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+}
+
+void withdrawn(void*, wl_registry*, std::uint32_t) {}
+
+const wl_registry_listener registryListener = {announced, withdrawn};
+
+Connection& connection() {
+    static Connection c = [] {
+        Connection found;
+        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+        if (!native || !waylanddirect::Available())
+            return found;
+        found.display =
+            static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
+        if (!found.display)
+            return found;
+        found.queue = wl_display_create_queue(found.display);
+        auto* display = static_cast<wl_display*>(wl_proxy_create_wrapper(found.display));
+        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display), found.queue);
+        wl_registry* registry = wl_display_get_registry(display);
+        wl_registry_add_listener(registry, &registryListener, &found);
+        wl_display_roundtrip_queue(found.display, found.queue);
+        wl_registry_destroy(registry);
+        wl_proxy_wrapper_destroy(display);
+        return found;
+    }();
+    return c;
+}
+
+wl_surface* windowSurface(const QWidget& widget) {
+    QWindow* window = widget.window()->windowHandle();
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (!window || !native)
+        return nullptr;
+    return static_cast<wl_surface*>(native->nativeResourceForWindow("surface", window));
+}
+
+} // namespace
+
+bool Available() {
+    const Connection& c = connection();
+    return c.compositor && c.subcompositor && c.shm;
+}
+
+TSubsurface::~TSubsurface() {
+    Drop();
+}
+
+void TSubsurface::Released(void* data, wl_buffer*) {
+    static_cast<TBuffer*>(data)->busy = false;
+}
+
+// On the toolkit's queue, dispatched as its own events are, from the message loop: a frame
+// that shows the surface again is told at once, not at the next tick.
+void TSubsurface::FrameDone(void* data, wl_callback* callback, unsigned int) {
+    auto& self = *static_cast<TSubsurface*>(data);
+    wl_callback_destroy(callback);
+    self.FFrame = nullptr;
+    if (self.FFoundUnseen) {
+        self.FFoundUnseen = false;
+        if (self.OnSeenAgain)
+            self.OnSeenAgain();
+    }
+}
+
+bool TSubsurface::Unseen() const {
+    // A second without the frame asked for: a shown surface gets it within a refresh or two.
+    constexpr std::chrono::milliseconds kFrameWait{500};
+    if (!FShown || !FFrame || std::chrono::steady_clock::now() - FFrameAsked < kFrameWait)
+        return false;
+    FFoundUnseen = true;
+    return true;
+}
+
+bool TSubsurface::Serves(const QWidget&, const TCanvasPrivate& canvas,
+                         const QRegion& visible) const {
+    if (!FShown)
+        return false;
+    wl_display_dispatch_queue_pending(connection().display, connection().queue);
+    return canvas.ratio == FScale && canvas.image.width() == FWidth &&
+           canvas.image.height() == FHeight && visible == FVisible;
+}
+
+bool TSubsurface::ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas,
+                            const QRegion& visible) {
+    const qreal ratio = canvas.ratio;
+    wl_surface* parent =
+        Available() && ratio == std::floor(ratio) && canvas.image.format() == QImage::Format_RGB32
+            ? windowSurface(widget)
+            : nullptr;
+    if (!parent) {
+        Hide();
+        return false;
+    }
+    Connection& c = connection();
+    wl_display_dispatch_queue_pending(c.display, c.queue);
+    if (parent != FParent) {
+        Drop();
+        FParent = parent;
+        FSurface = wl_compositor_create_surface(c.compositor);
+        // Input goes through to the window's surface, where the toolkit takes it.
+        wl_region* none = wl_compositor_create_region(c.compositor);
+        wl_surface_set_input_region(FSurface, none);
+        wl_region_destroy(none);
+        FSubsurface = wl_subcompositor_get_subsurface(c.subcompositor, FSurface, parent);
+        wl_subsurface_set_desync(FSubsurface);
+        FFrames = static_cast<wl_surface*>(wl_proxy_create_wrapper(FSurface));
+        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(FFrames), nullptr);
+        FPosition = QPoint(-1, -1);
+    }
+    const QWidget& top = *widget.window();
+    const QMargins frame = top.windowHandle()->frameMargins();
+    const QPoint position = widget.mapTo(&top, QPoint(frame.left(), frame.top()));
+    if (position != FPosition) {
+        wl_subsurface_set_position(FSubsurface, position.x(), position.y());
+        FPosition = position;
+    }
+    const int scale = static_cast<int>(ratio);
+    if (canvas.image.width() != FWidth || canvas.image.height() != FHeight) {
+        DropBuffers();
+        MakeBuffers(canvas.image.width(), canvas.image.height());
+    }
+    if (scale != FScale) {
+        wl_surface_set_buffer_scale(FSurface, scale);
+        FScale = scale;
+    }
+    FVisible = visible;
+    for (TBuffer& buffer : FBuffers)
+        buffer.whole = true;
+    TBuffer& buffer = FreeBuffer();
+    Bring(buffer, canvas);
+    wl_surface_damage_buffer(FSurface, 0, 0, FWidth, FHeight);
+    Commit(buffer);
+    FShown = true;
+    return true;
+}
+
+void TSubsurface::Put(const TCanvasPrivate& canvas, const std::vector<QRect>& drawn) {
+    TBuffer& buffer = FreeBuffer();
+    Bring(buffer, canvas);
+    for (const QRect& part : drawn) {
+        CopyIn(buffer, canvas, part);
+        const QRect device = canvas.ToDevice(part);
+        wl_surface_damage_buffer(FSurface, device.x(), device.y(), device.width(), device.height());
+    }
+    for (TBuffer& other : FBuffers)
+        if (&other != &buffer)
+            other.behind.insert(other.behind.end(), drawn.begin(), drawn.end());
+    Commit(buffer);
+}
+
+void TSubsurface::Hide() {
+    if (!FShown)
+        return;
+    wl_surface_attach(FSurface, nullptr, 0, 0);
+    wl_surface_commit(FSurface);
+    wl_display_flush(connection().display);
+    FShown = false;
+    DropFrame(); // an unmapped surface gets no frame
+}
+
+// A buffer made up to date: written whole (transparent where the widget does not show), or
+// where it was drawn on since it was last written.
+void TSubsurface::Bring(TBuffer& buffer, const TCanvasPrivate& canvas) {
+    if (buffer.whole) {
+        std::memset(buffer.bits, 0, static_cast<std::size_t>(FStride) * FHeight);
+        for (const QRect& part : FVisible)
+            CopyIn(buffer, canvas, part);
+    } else {
+        for (const QRect& part : buffer.behind)
+            CopyIn(buffer, canvas, part);
+    }
+    buffer.whole = false;
+    buffer.behind.clear();
+}
+
+void TSubsurface::CopyIn(TBuffer& buffer, const TCanvasPrivate& canvas, const QRect& logical) {
+    const QRect r = canvas.ToDevice(logical) & canvas.image.rect();
+    if (r.isEmpty())
+        return;
+    const auto bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+    const auto stride = static_cast<std::size_t>(FStride);
+    for (int row = r.top(); row <= r.bottom(); ++row)
+        std::memcpy(buffer.bits + static_cast<std::size_t>(row) * stride +
+                        static_cast<std::size_t>(r.left()) * sizeof(QRgb),
+                    canvas.image.constScanLine(row) +
+                        static_cast<std::size_t>(r.left()) * sizeof(QRgb),
+                    bytes);
+}
+
+void TSubsurface::Commit(TBuffer& buffer) {
+    wl_surface_attach(FSurface, buffer.buffer, 0, 0);
+    buffer.busy = true;
+    if (!FFrame) {
+        FFrame = wl_surface_frame(FFrames);
+        FFrameAsked = std::chrono::steady_clock::now();
+        static const wl_callback_listener listener = {FrameDone};
+        wl_callback_add_listener(FFrame, &listener, this);
+    }
+    wl_surface_commit(FSurface);
+    wl_display_flush(connection().display);
+}
+
+TSubsurface::TBuffer& TSubsurface::FreeBuffer() {
+    for (TBuffer& buffer : FBuffers)
+        if (!buffer.busy)
+            return buffer;
+    // The compositor holds every one: a third, from memory of its own.
+    const int width = FWidth, height = FHeight;
+    DropBuffers();
+    MakeBuffers(width, height);
+    return FBuffers.front();
+}
+
+void TSubsurface::MakeBuffers(int width, int height) {
+    Connection& c = connection();
+    FWidth = width;
+    FHeight = height;
+    FStride = width * 4;
+    const std::size_t one = static_cast<std::size_t>(FStride) * height;
+    const int count = 2;
+    FMemorySize = one * count;
+    const int fd = memfd_create("dial-clock", MFD_CLOEXEC);
+    if (fd < 0 || ftruncate(fd, static_cast<off_t>(FMemorySize)) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return;
+    }
+    FMemory = mmap(nullptr, FMemorySize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    wl_shm_pool* pool = wl_shm_create_pool(c.shm, fd, static_cast<int>(FMemorySize));
+    FBuffers.resize(count);
+    for (int i = 0; i < count; ++i) {
+        TBuffer& b = FBuffers[static_cast<std::size_t>(i)];
+        b.buffer = wl_shm_pool_create_buffer(pool, static_cast<int>(one) * i, width, height,
+                                             FStride, WL_SHM_FORMAT_ARGB8888);
+        b.bits = static_cast<unsigned char*>(FMemory) + one * static_cast<std::size_t>(i);
+        b.whole = true;
+        static const wl_buffer_listener listener = {Released};
+        wl_buffer_add_listener(b.buffer, &listener, &b);
+    }
+    wl_shm_pool_destroy(pool);
+    close(fd);
+}
+
+void TSubsurface::DropBuffers() {
+    for (TBuffer& b : FBuffers)
+        wl_buffer_destroy(b.buffer);
+    FBuffers.clear();
+    if (FMemory)
+        munmap(FMemory, FMemorySize);
+    FMemory = nullptr;
+    FWidth = FHeight = 0;
+}
+
+void TSubsurface::DropFrame() {
+    if (FFrame)
+        wl_callback_destroy(FFrame);
+    FFrame = nullptr;
+    FFoundUnseen = false;
+}
+
+void TSubsurface::Drop() {
+    DropBuffers();
+    DropFrame();
+    if (FFrames)
+        wl_proxy_wrapper_destroy(FFrames);
+    FFrames = nullptr;
+    if (FSubsurface)
+        wl_subsurface_destroy(FSubsurface);
+    if (FSurface)
+        wl_surface_destroy(FSurface);
+    FSubsurface = nullptr;
+    FSurface = nullptr;
+    FParent = nullptr;
+    FShown = false;
+    FScale = 0;
+}
+
+} // namespace waylandsubsurface

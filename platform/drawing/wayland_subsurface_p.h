@@ -1,0 +1,85 @@
+// A widget's pixels shown on Wayland through a subsurface of its window's surface, with shared
+// memory buffers of its own: a tick copies only its changed strips into a free buffer, damages
+// them and commits the subsurface alone. The toolkit's repaint, its backing store and the
+// window's own surface are not touched on a tick.
+#pragma once
+
+#include <QRect>
+#include <QRegion>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+class QWidget;
+class TCanvasPrivate;
+struct wl_buffer;
+struct wl_callback;
+struct wl_subsurface;
+struct wl_surface;
+
+namespace waylandsubsurface {
+
+// Whether the compositor offers what a subsurface needs; decided once, at the first call.
+bool Available();
+
+class TSubsurface {
+public:
+    TSubsurface() = default;
+    TSubsurface(const TSubsurface&) = delete;
+    TSubsurface& operator=(const TSubsurface&) = delete;
+    ~TSubsurface();
+
+    // Shows the whole canvas over the widget, transparent outside `visible` (its logical part
+    // that no widget stacked above covers), the subsurface made or placed anew as needed. Called
+    // as the toolkit paints the widget, so that the window's surface commits the placing. False,
+    // with the subsurface hidden, where it cannot serve (a fractional ratio, no window surface).
+    bool ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas, const QRegion& visible);
+    // Whether ShowWhole last served, with `visible` the part it was given.
+    bool Serves(const QWidget& widget, const TCanvasPrivate& canvas, const QRegion& visible) const;
+    // Copies the drawn parts (logical rectangles inside the visible part) into a free buffer,
+    // and commits them as its damage.
+    void Put(const TCanvasPrivate& canvas, const std::vector<QRect>& drawn);
+    // Takes the subsurface's picture away: the window's own shows again.
+    void Hide();
+    // Whether the compositor has left the last commit unshown for a while: it gives no frame
+    // to a surface nobody sees (a window minimised, or on no output).
+    bool Unseen() const;
+    // Called from the message loop when a frame comes after the surface was found unseen.
+    std::function<void()> OnSeenAgain;
+
+private:
+    struct TBuffer {
+        wl_buffer* buffer = nullptr;
+        unsigned char* bits = nullptr;
+        bool busy = false;
+        bool whole = true;         // to be written whole at its next use
+        std::vector<QRect> behind; // logical parts drawn since this buffer was last written
+    };
+    wl_surface* FParent = nullptr; // the window's surface the subsurface was made on
+    wl_surface* FSurface = nullptr;
+    wl_subsurface* FSubsurface = nullptr;
+    wl_surface* FFrames = nullptr; // the subsurface, its frames on the toolkit's queue
+    wl_callback* FFrame = nullptr; // asked for, not yet come
+    std::chrono::steady_clock::time_point FFrameAsked;
+    mutable bool FFoundUnseen = false;
+    std::vector<TBuffer> FBuffers;
+    void* FMemory = nullptr;
+    std::size_t FMemorySize = 0;
+    int FWidth = 0, FHeight = 0, FStride = 0, FScale = 0; // the buffers' device size
+    QPoint FPosition{-1, -1};
+    QRegion FVisible;
+    bool FShown = false;
+
+    void MakeBuffers(int width, int height);
+    void DropBuffers();
+    void DropFrame();
+    void Drop();
+    TBuffer& FreeBuffer();
+    void Bring(TBuffer& buffer, const TCanvasPrivate& canvas);
+    void CopyIn(TBuffer& buffer, const TCanvasPrivate& canvas, const QRect& logical);
+    void Commit(TBuffer& buffer);
+    static void Released(void* data, wl_buffer* buffer);
+    static void FrameDone(void* data, wl_callback* callback, unsigned int time);
+};
+
+} // namespace waylandsubsurface
