@@ -27,9 +27,9 @@ if [[ "${DIAL_DESKTOPS:-}" == 1 ]]; then
     packages+=(libkscreen-bin)
   fi
 fi
-# Qt before 6.8 (Debian 12's 6.4) brings a window forward on Wayland only through its private
-# native interface.
-[[ "$(. /etc/os-release && echo "${VERSION_ID:-}")" == 12 ]] && packages+=(qt6-base-private-dev)
+# The window's Wayland surface, where the clock's own is placed, comes only through Qt's private
+# native interface (so does bringing a window forward before Qt 6.8).
+packages+=(qt6-base-private-dev)
 # dpkg asked once for all of them (once for each took seconds); it names none it never saw.
 declare -A installed=()
 while read -r qualified name status; do

@@ -179,11 +179,15 @@ bool TSubsurface::ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas,
 void TSubsurface::Put(const TCanvasPrivate& canvas, const std::vector<QRect>& drawn) {
     TBuffer& buffer = FreeBuffer();
     Bring(buffer, canvas);
+    // One damage, around all the strips: a request each cost more than the compositor's
+    // redrawing of the few pixels between them.
+    QRect around;
     for (const QRect& part : drawn) {
         CopyIn(buffer, canvas, part);
-        const QRect device = canvas.ToDevice(part);
-        wl_surface_damage_buffer(FSurface, device.x(), device.y(), device.width(), device.height());
+        around |= part;
     }
+    const QRect device = canvas.ToDevice(around);
+    wl_surface_damage_buffer(FSurface, device.x(), device.y(), device.width(), device.height());
     for (TBuffer& other : FBuffers)
         if (&other != &buffer)
             other.behind.insert(other.behind.end(), drawn.begin(), drawn.end());
