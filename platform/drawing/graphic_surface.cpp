@@ -82,10 +82,10 @@ bool TGraphicSurface::Unseen() const {
     return (handle && !handle->isExposed()) || FSubsurface.Unseen();
 }
 
-// On X11 what was drawn goes straight to the window, and on Wayland into the window's backing
-// store and to the compositor, where the control shows: the widgets stacked above it keep their
-// pixels, and those it would cover are never taken as its own. Elsewhere, or when that cannot be
-// done, it goes through the toolkit's repaint.
+// On X11 what was drawn goes straight to the window, and on Wayland to the control's own
+// subsurface, where the control shows: the widgets stacked above it keep their pixels, and those
+// it would cover are never taken as its own. Elsewhere, or when that cannot be done, it goes
+// through the toolkit's repaint (whose paint event gives the subsurface the whole picture).
 void TGraphicSurface::ShowDrawn() {
     FDrawn.Take(size(), FStrips);
     if (!isVisible())
@@ -102,23 +102,16 @@ void TGraphicSurface::ShowDrawn() {
         return;
     }
     const TCanvasPrivate& canvas = FCanvas;
-    if (FSubsurface.Serves(*this, canvas, FVisible.Of(*this))) {
-        x11direct::ClipTo(FVisible.Of(*this), FStrips);
-        FShown.KeepChanged(canvas, FStrips);
-        if (!FStrips.empty())
-            FSubsurface.Put(canvas, FStrips);
-        return;
-    }
     const bool onX11 = x11direct::Serves(*this, canvas);
-    if (onX11 || (!waylandsubsurface::Available() && waylanddirect::Serves(*this, canvas))) {
+    if (onX11 || FSubsurface.Serves(canvas, FVisible.Of(*this))) {
         x11direct::ClipTo(FVisible.Of(*this), FStrips);
         FShown.KeepChanged(canvas, FStrips);
         if (FStrips.empty())
             return;
         if (onX11)
             x11direct::Put(*this, canvas, FStrips);
-        else if (!waylanddirect::Put(*this, canvas, FStrips))
-            repaint(TDirtyTiles::Region(FStrips)); // its backing store is not as it should be
+        else
+            FSubsurface.Put(canvas, FStrips);
         return;
     }
     if (canvas.ratio == std::floor(canvas.ratio)) {
@@ -146,6 +139,10 @@ void TGraphicSurface::showEvent(QShowEvent*) {
         window->installEventFilter(this);
         FWatched = window;
     }
+}
+
+void TGraphicSurface::hideEvent(QHideEvent*) {
+    FSubsurface.Hide();
 }
 
 void TGraphicSurface::changeEvent(QEvent* event) {
@@ -215,6 +212,8 @@ void TGraphicSurface::paintEvent(QPaintEvent* event) {
         painter.drawImage(device.topLeft(), canvas.image, device);
         FShown.Painted(canvas, device);
     }
+    // Over the window's own pixels, on Wayland, the control's surface shows: it takes all of
+    // the picture as the window's is painted, which then commits its placing.
     if (waylandsubsurface::Available())
         FSubsurface.ShowWhole(*this, canvas, FVisible.Of(*this));
 }

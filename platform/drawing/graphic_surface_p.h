@@ -10,7 +10,6 @@
 #include "drawing_batch_p.h"
 #include "focus_mark_p.h"
 #include "shown_pixels_p.h"
-#include "wayland_direct_p.h"
 #include "wayland_subsurface_p.h"
 #include "x11_direct_p.h"
 
@@ -49,6 +48,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Hidden: its own Wayland surface, if any, shows nothing more.
+    void hideEvent(QHideEvent* event) override;
     // The system's colours changed (a light or dark style chosen): painted anew in them.
     void changeEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -70,10 +71,10 @@ private:
     TFocusMark FFocusMark;
     TDirtyTiles FDrawn;
     TShownPixels FShown;
-    x11direct::TVisiblePart FVisible; // where drawing sent straight to the window may go
-    std::vector<QRect> FStrips;       // kept: no allocation on a tick
-    waylandsubsurface::TSubsurface FSubsurface;
-    QPointer<QObject> FWatched; // the window whose exposes repaint the control
+    x11direct::TVisiblePart FVisible;           // where drawing sent straight to the window may go
+    std::vector<QRect> FStrips;                 // kept: no allocation on a tick
+    waylandsubsurface::TSubsurface FSubsurface; // on Wayland, where the control shows
+    QPointer<QObject> FWatched;                 // the window whose exposes repaint the control
     std::string FDescription;
 
     // Notes a drawn rectangle, to be shown at the end of the drawing batch.

@@ -1,7 +1,6 @@
 #include "wayland_subsurface_p.h"
 
 #include "canvas_p.h"
-#include "wayland_direct_p.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -49,7 +48,7 @@ Connection& connection() {
     static Connection c = [] {
         Connection found;
         QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-        if (!native || !waylanddirect::Available())
+        if (!native || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
             return found;
         found.display =
             static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
@@ -113,8 +112,7 @@ bool TSubsurface::Unseen() const {
     return true;
 }
 
-bool TSubsurface::Serves(const QWidget&, const TCanvasPrivate& canvas,
-                         const QRegion& visible) const {
+bool TSubsurface::Serves(const TCanvasPrivate& canvas, const QRegion& visible) const {
     if (!FShown)
         return false;
     wl_display_dispatch_queue_pending(connection().display, connection().queue);

@@ -19,7 +19,8 @@ struct wl_surface;
 
 namespace waylandsubsurface {
 
-// Whether the compositor offers what a subsurface needs; decided once, at the first call.
+// Whether this is Wayland and the compositor offers what a subsurface needs; decided once, at
+// the first call.
 bool Available();
 
 class TSubsurface {
@@ -34,8 +35,9 @@ public:
     // as the toolkit paints the widget, so that the window's surface commits the placing. False,
     // with the subsurface hidden, where it cannot serve (a fractional ratio, no window surface).
     bool ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas, const QRegion& visible);
-    // Whether ShowWhole last served, with `visible` the part it was given.
-    bool Serves(const QWidget& widget, const TCanvasPrivate& canvas, const QRegion& visible) const;
+    // Whether drawing on the canvas can go to the subsurface as it is now: shown by ShowWhole,
+    // at the canvas's size and ratio, and over the same visible part.
+    bool Serves(const TCanvasPrivate& canvas, const QRegion& visible) const;
     // Copies the drawn parts (logical rectangles inside the visible part) into a free buffer,
     // and commits them as its damage.
     void Put(const TCanvasPrivate& canvas, const std::vector<QRect>& drawn);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Natively on Wayland (a headless sway started here): a clock the compositor hides (sent to the
-# scratchpad, where sway withholds its frame callbacks) commits nothing to the compositor while
-# its ticks go on; shown again after the time has moved on, it shows the new time, no hand of
-# before left: the clock is frozen, and a tick draws only what changed since the last one drawn.
+# Natively on Wayland (a headless sway started here): the clock shows through a subsurface of its
+# own; hidden by the compositor (sent to the scratchpad, where sway withholds its frame
+# callbacks), it commits nothing to the compositor while its ticks go on; shown again after the
+# time has moved on, it shows the new time, no hand of before left: the clock is frozen, and a
+# tick draws only what changed since the last one drawn.
 source "$(dirname "$0")/sway_clocks.sh"
 
 start_clocks_sway 1 <<'EOF'
@@ -28,13 +29,19 @@ until_steady 20 "$later" clock dialwake || fail "the clock never holds still on 
 echo "2002-03-05 10:08:30" >"$moment"
 until_true 10 matches "$before" "$look" clock dialwake || fail "the clock is not back at its first moment: $differing pixels off"
 
+# The clock's ticks reach the compositor on a subsurface of the window's, not through the
+# toolkit's repaint of the window.
+grep -Eq 'wl_subcompositor[@#][0-9]+\.get_subsurface\(' "$sway_dir/dialwake.log" ||
+  fail "the clock has no subsurface of its own"
+
 # commits: how many surface commits the program has sent so far.
 commits() { grep -c 'wl_surface[@#][0-9]*\.commit(' "$sway_dir/dialwake.log" || true; }
 # hidden: sway shows the window nowhere.
 hidden() { [[ "$(field "$(sway_node "${pid_of[dialwake]}" "${caption[dialwake]}")" 'v["visible"]')" == False ]]; }
 as_user swaymsg "[pid=${pid_of[dialwake]}] move scratchpad" >/dev/null
 until_true 10 hidden || fail "sway did not hide the window"
-# The toolkit takes the window as unseen once a frame callback is late (a tenth of a second).
+# The clock takes its window as unseen once the frame it asked for with its last commit is half a
+# second late.
 # From then on the clock runs, its second hand moving at each tick, and nothing reaches the
 # compositor; then it stops at the later moment.
 let_time_pass 1
