@@ -192,14 +192,13 @@ void TSubsurface::Put(const TCanvasPrivate& canvas, const std::vector<QRect>& dr
     Commit(buffer);
 }
 
+// Destroyed rather than unmapped: a window hidden and shown again has a surface made anew, which
+// may come at the old one's address.
 void TSubsurface::Hide() {
-    if (!FShown)
+    if (!FSurface)
         return;
-    wl_surface_attach(FSurface, nullptr, 0, 0);
-    wl_surface_commit(FSurface);
+    Drop();
     wl_display_flush(connection().display);
-    FShown = false;
-    DropFrame(); // an unmapped surface gets no frame
 }
 
 // A buffer made up to date: written whole (transparent where the widget does not show), or

@@ -41,7 +41,8 @@ public:
     // Copies the drawn parts (logical rectangles inside the visible part) into a free buffer,
     // and commits them as its damage.
     void Put(const TCanvasPrivate& canvas, const std::vector<QRect>& drawn);
-    // Takes the subsurface's picture away: the window's own shows again.
+    // Takes the subsurface away: the window's own pixels show again. The next ShowWhole makes
+    // it anew.
     void Hide();
     // Whether the compositor has left the last commit unshown for a while: it gives no frame
     // to a surface nobody sees (a window minimised, or on no output).
