@@ -110,8 +110,8 @@ void TGraphicSurface::ShowDrawn() {
             return;
         if (onX11)
             x11direct::Put(*this, canvas, FStrips);
-        else
-            FSubsurface.Put(canvas, FStrips);
+        else if (!FSubsurface.Put(canvas, FStrips))
+            Update(); // the window's own pixels under it are from before
         return;
     }
     if (canvas.ratio == std::floor(canvas.ratio)) {

@@ -16,12 +16,12 @@ namespace waylandsubsurface {
 
 namespace {
 
-// The toolkit's connection, with a queue of our own: our objects' events (buffers released,
-// frames done) wait there for the next tick, which dispatches them; the toolkit dispatches
-// nothing of ours, nor we of its.
+// The toolkit's connection. The globals are bound on a queue of our own, whose round trip
+// dispatches nothing of the toolkit's; then moved to the toolkit's queue, with all that is made
+// from them: their events (buffers released, frames done) are dispatched with the toolkit's own,
+// from the message loop, on the wake-up those events cause anyway.
 struct Connection {
     wl_display* display = nullptr;
-    wl_event_queue* queue = nullptr;
     wl_compositor* compositor = nullptr;
     wl_subcompositor* subcompositor = nullptr;
     wl_shm* shm = nullptr;
@@ -54,14 +54,19 @@ Connection& connection() {
             static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
         if (!found.display)
             return found;
-        found.queue = wl_display_create_queue(found.display);
+        wl_event_queue* const queue = wl_display_create_queue(found.display);
         auto* display = static_cast<wl_display*>(wl_proxy_create_wrapper(found.display));
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display), found.queue);
+        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display), queue);
         wl_registry* registry = wl_display_get_registry(display);
         wl_registry_add_listener(registry, &registryListener, &found);
-        wl_display_roundtrip_queue(found.display, found.queue);
+        wl_display_roundtrip_queue(found.display, queue);
         wl_registry_destroy(registry);
         wl_proxy_wrapper_destroy(display);
+        for (void* bound : {static_cast<void*>(found.compositor),
+                            static_cast<void*>(found.subcompositor), static_cast<void*>(found.shm)})
+            if (bound)
+                wl_proxy_set_queue(static_cast<wl_proxy*>(bound), nullptr);
+        wl_event_queue_destroy(queue);
         return found;
     }();
     return c;
@@ -90,8 +95,8 @@ void TSubsurface::Released(void* data, wl_buffer*) {
     static_cast<TBuffer*>(data)->busy = false;
 }
 
-// On the toolkit's queue, dispatched as its own events are, from the message loop: a frame
-// that shows the surface again is told at once, not at the next tick.
+// Dispatched with the toolkit's events, from the message loop: a frame that shows the surface
+// again is told at once, not at the next tick.
 void TSubsurface::FrameDone(void* data, wl_callback* callback, unsigned int) {
     auto& self = *static_cast<TSubsurface*>(data);
     wl_callback_destroy(callback);
@@ -115,7 +120,6 @@ bool TSubsurface::Unseen() const {
 bool TSubsurface::Serves(const TCanvasPrivate& canvas, const QRegion& visible) const {
     if (!FShown)
         return false;
-    wl_display_dispatch_queue_pending(connection().display, connection().queue);
     return canvas.ratio == FScale && canvas.image.width() == FWidth &&
            canvas.image.height() == FHeight && visible == FVisible;
 }
@@ -132,7 +136,6 @@ bool TSubsurface::ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas,
         return false;
     }
     Connection& c = connection();
-    wl_display_dispatch_queue_pending(c.display, c.queue);
     if (parent != FParent) {
         Drop();
         FParent = parent;
@@ -143,8 +146,6 @@ bool TSubsurface::ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas,
         wl_region_destroy(none);
         FSubsurface = wl_subcompositor_get_subsurface(c.subcompositor, FSurface, parent);
         wl_subsurface_set_desync(FSubsurface);
-        FFrames = static_cast<wl_surface*>(wl_proxy_create_wrapper(FSurface));
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(FFrames), nullptr);
         FPosition = QPoint(-1, -1);
     }
     const QWidget& top = *widget.window();
@@ -157,7 +158,9 @@ bool TSubsurface::ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas,
     const int scale = static_cast<int>(ratio);
     if (canvas.image.width() != FWidth || canvas.image.height() != FHeight) {
         DropBuffers();
-        MakeBuffers(canvas.image.width(), canvas.image.height());
+        FWidth = canvas.image.width();
+        FHeight = canvas.image.height();
+        FStride = FWidth * static_cast<int>(sizeof(QRgb));
     }
     if (scale != FScale) {
         wl_surface_set_buffer_scale(FSurface, scale);
@@ -166,16 +169,25 @@ bool TSubsurface::ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas,
     FVisible = visible;
     for (TBuffer& buffer : FBuffers)
         buffer.whole = true;
-    TBuffer& buffer = FreeBuffer();
-    Bring(buffer, canvas);
+    TBuffer* buffer = FreeBuffer();
+    if (!buffer) {
+        Hide();
+        return false;
+    }
+    Bring(*buffer, canvas);
     wl_surface_damage_buffer(FSurface, 0, 0, FWidth, FHeight);
-    Commit(buffer);
+    Commit(*buffer);
     FShown = true;
     return true;
 }
 
-void TSubsurface::Put(const TCanvasPrivate& canvas, const std::vector<QRect>& drawn) {
-    TBuffer& buffer = FreeBuffer();
+bool TSubsurface::Put(const TCanvasPrivate& canvas, const std::vector<QRect>& drawn) {
+    TBuffer* const free = FreeBuffer();
+    if (!free) {
+        Hide();
+        return false;
+    }
+    TBuffer& buffer = *free;
     Bring(buffer, canvas);
     // One damage, around all the strips: a request each cost more than the compositor's
     // redrawing of the few pixels between them.
@@ -186,10 +198,19 @@ void TSubsurface::Put(const TCanvasPrivate& canvas, const std::vector<QRect>& dr
     }
     const QRect device = canvas.ToDevice(around);
     wl_surface_damage_buffer(FSurface, device.x(), device.y(), device.width(), device.height());
+    // A buffer the compositor keeps giving back at once leaves the other unused: past a few
+    // ticks' worth, that one is written whole when its turn comes.
+    constexpr std::size_t kBehindAtMost = 256;
     for (TBuffer& other : FBuffers)
-        if (&other != &buffer)
+        if (&other != &buffer && !other.whole) {
             other.behind.insert(other.behind.end(), drawn.begin(), drawn.end());
+            if (other.behind.size() > kBehindAtMost) {
+                other.whole = true;
+                other.behind.clear();
+            }
+        }
     Commit(buffer);
+    return true;
 }
 
 // Destroyed rather than unmapped: a window hidden and shown again has a surface made anew, which
@@ -234,7 +255,7 @@ void TSubsurface::Commit(TBuffer& buffer) {
     wl_surface_attach(FSurface, buffer.buffer, 0, 0);
     buffer.busy = true;
     if (!FFrame) {
-        FFrame = wl_surface_frame(FFrames);
+        FFrame = wl_surface_frame(FSurface);
         FFrameAsked = std::chrono::steady_clock::now();
         static const wl_callback_listener listener = {FrameDone};
         wl_callback_add_listener(FFrame, &listener, this);
@@ -243,55 +264,42 @@ void TSubsurface::Commit(TBuffer& buffer) {
     wl_display_flush(connection().display);
 }
 
-TSubsurface::TBuffer& TSubsurface::FreeBuffer() {
+// The first buffer the compositor does not hold; a new one where it holds all. None where no
+// memory is to be had.
+TSubsurface::TBuffer* TSubsurface::FreeBuffer() {
     for (TBuffer& buffer : FBuffers)
         if (!buffer.busy)
-            return buffer;
-    // The compositor holds every one: a third, from memory of its own.
-    const int width = FWidth, height = FHeight;
-    DropBuffers();
-    MakeBuffers(width, height);
-    return FBuffers.front();
-}
-
-void TSubsurface::MakeBuffers(int width, int height) {
-    Connection& c = connection();
-    FWidth = width;
-    FHeight = height;
-    FStride = width * 4;
-    const std::size_t one = static_cast<std::size_t>(FStride) * height;
-    const int count = 2;
-    FMemorySize = one * count;
+            return &buffer;
+    const std::size_t size = static_cast<std::size_t>(FStride) * static_cast<std::size_t>(FHeight);
     const int fd = memfd_create("dial-clock", MFD_CLOEXEC);
-    if (fd < 0 || ftruncate(fd, static_cast<off_t>(FMemorySize)) != 0) {
-        if (fd >= 0)
-            close(fd);
-        return;
+    if (fd < 0)
+        return nullptr;
+    void* memory = ftruncate(fd, static_cast<off_t>(size)) == 0
+                       ? mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                       : MAP_FAILED;
+    if (memory == MAP_FAILED) {
+        close(fd);
+        return nullptr;
     }
-    FMemory = mmap(nullptr, FMemorySize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    wl_shm_pool* pool = wl_shm_create_pool(c.shm, fd, static_cast<int>(FMemorySize));
-    FBuffers.resize(count);
-    for (int i = 0; i < count; ++i) {
-        TBuffer& b = FBuffers[static_cast<std::size_t>(i)];
-        b.buffer = wl_shm_pool_create_buffer(pool, static_cast<int>(one) * i, width, height,
-                                             FStride, WL_SHM_FORMAT_ARGB8888);
-        b.bits = static_cast<unsigned char*>(FMemory) + one * static_cast<std::size_t>(i);
-        b.whole = true;
-        static const wl_buffer_listener listener = {Released};
-        wl_buffer_add_listener(b.buffer, &listener, &b);
-    }
+    wl_shm_pool* pool = wl_shm_create_pool(connection().shm, fd, static_cast<int>(size));
+    TBuffer& buffer = FBuffers.emplace_back();
+    buffer.buffer =
+        wl_shm_pool_create_buffer(pool, 0, FWidth, FHeight, FStride, WL_SHM_FORMAT_ARGB8888);
+    buffer.bits = static_cast<unsigned char*>(memory);
+    buffer.size = size;
+    static const wl_buffer_listener listener = {Released};
+    wl_buffer_add_listener(buffer.buffer, &listener, &buffer);
     wl_shm_pool_destroy(pool);
     close(fd);
+    return &buffer;
 }
 
 void TSubsurface::DropBuffers() {
-    for (TBuffer& b : FBuffers)
-        wl_buffer_destroy(b.buffer);
+    for (TBuffer& buffer : FBuffers) {
+        wl_buffer_destroy(buffer.buffer);
+        munmap(buffer.bits, buffer.size);
+    }
     FBuffers.clear();
-    if (FMemory)
-        munmap(FMemory, FMemorySize);
-    FMemory = nullptr;
-    FWidth = FHeight = 0;
 }
 
 void TSubsurface::DropFrame() {
@@ -304,9 +312,6 @@ void TSubsurface::DropFrame() {
 void TSubsurface::Drop() {
     DropBuffers();
     DropFrame();
-    if (FFrames)
-        wl_proxy_wrapper_destroy(FFrames);
-    FFrames = nullptr;
     if (FSubsurface)
         wl_subsurface_destroy(FSubsurface);
     if (FSurface)

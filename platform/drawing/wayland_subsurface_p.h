@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRegion>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -39,8 +40,9 @@ public:
     // at the canvas's size and ratio, and over the same visible part.
     bool Serves(const TCanvasPrivate& canvas, const QRegion& visible) const;
     // Copies the drawn parts (logical rectangles inside the visible part) into a free buffer,
-    // and commits them as its damage.
-    void Put(const TCanvasPrivate& canvas, const std::vector<QRect>& drawn);
+    // and commits them as its damage. False, with the subsurface taken away, where no memory
+    // for a buffer is to be had: the window's own pixels are then to be painted.
+    bool Put(const TCanvasPrivate& canvas, const std::vector<QRect>& drawn);
     // Takes the subsurface away: the window's own pixels show again. The next ShowWhole makes
     // it anew.
     void Hide();
@@ -53,7 +55,8 @@ public:
 private:
     struct TBuffer {
         wl_buffer* buffer = nullptr;
-        unsigned char* bits = nullptr;
+        unsigned char* bits = nullptr; // its own shared memory
+        std::size_t size = 0;
         bool busy = false;
         bool whole = true;         // to be written whole at its next use
         std::vector<QRect> behind; // logical parts drawn since this buffer was last written
@@ -61,23 +64,19 @@ private:
     wl_surface* FParent = nullptr; // the window's surface the subsurface was made on
     wl_surface* FSurface = nullptr;
     wl_subsurface* FSubsurface = nullptr;
-    wl_surface* FFrames = nullptr; // the subsurface, its frames on the toolkit's queue
     wl_callback* FFrame = nullptr; // asked for, not yet come
     std::chrono::steady_clock::time_point FFrameAsked;
     mutable bool FFoundUnseen = false;
-    std::vector<TBuffer> FBuffers;
-    void* FMemory = nullptr;
-    std::size_t FMemorySize = 0;
+    std::deque<TBuffer> FBuffers; // where each stays: the compositor's releases find it there
     int FWidth = 0, FHeight = 0, FStride = 0, FScale = 0; // the buffers' device size
     QPoint FPosition{-1, -1};
     QRegion FVisible;
     bool FShown = false;
 
-    void MakeBuffers(int width, int height);
     void DropBuffers();
     void DropFrame();
     void Drop();
-    TBuffer& FreeBuffer();
+    TBuffer* FreeBuffer();
     void Bring(TBuffer& buffer, const TCanvasPrivate& canvas);
     void CopyIn(TBuffer& buffer, const TCanvasPrivate& canvas, const QRect& logical);
     void Commit(TBuffer& buffer);
