@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
+#include <QTimer>
 #include <QTransform>
 #include <QWindow>
 #include <cmath>
@@ -13,10 +14,7 @@ TGraphicSurface::TGraphicSurface(TCanvas& canvas) : FCanvas(TCanvasPrivate::Of(c
     setAttribute(Qt::WA_NoSystemBackground);
     FCanvas.watcher = this;
     // The clock's own Wayland surface gets its frames again: shown as an expose would.
-    FSubsurface.OnSeenAgain = [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { SeenAgain(); }, Qt::QueuedConnection);
-    };
+    FSubsurface.OnSeenAgain = [this] { QTimer::singleShot(0, this, [this] { SeenAgain(); }); };
 }
 
 TGraphicSurface::~TGraphicSurface() {
