@@ -109,7 +109,8 @@ void TSubsurface::FrameDone(void* data, wl_callback* callback, unsigned int) {
 }
 
 bool TSubsurface::Unseen() const {
-    // A second without the frame asked for: a shown surface gets it within a refresh or two.
+    // Half a second without the frame asked for: a shown surface gets it within a refresh or
+    // two, and a tick comes a second after the last.
     constexpr std::chrono::milliseconds kFrameWait{500};
     if (!FShown || !FFrame || std::chrono::steady_clock::now() - FFrameAsked < kFrameWait)
         return false;
@@ -148,6 +149,7 @@ bool TSubsurface::ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas,
         wl_subsurface_set_desync(FSubsurface);
         FPosition = QPoint(-1, -1);
     }
+    // Where the toolkit draws the title bar itself, the window's surface begins at its frame.
     const QWidget& top = *widget.window();
     const QMargins frame = top.windowHandle()->frameMargins();
     const QPoint position = widget.mapTo(&top, QPoint(frame.left(), frame.top()));
