@@ -74,8 +74,9 @@ bool TGraphicSurface::Drawing() {
 bool TGraphicSurface::Unseen() const {
     if (!isVisible())
         return false;
-    // Exposure is what the platform knows: on X11 a minimised window is unmapped; on Wayland
-    // the toolkit takes a window the compositor gives no frames for a while as not exposed.
+    // Exposure is what the platform knows: on X11 a minimised window is unmapped. On Wayland the
+    // control's own subsurface knows better: the toolkit, which no longer commits on a tick,
+    // never sees the compositor's frames withheld.
     const QWindow* handle = window()->windowHandle();
     return (handle && !handle->isExposed()) || FSubsurface.Unseen();
 }
@@ -101,8 +102,9 @@ void TGraphicSurface::ShowDrawn() {
     }
     const TCanvasPrivate& canvas = FCanvas;
     const bool onX11 = x11direct::Serves(*this, canvas);
-    if (onX11 || FSubsurface.Serves(canvas, FVisible.Of(*this))) {
-        x11direct::ClipTo(FVisible.Of(*this), FStrips);
+    const QRegion* visible = onX11 || FSubsurface.Shown() ? &FVisible.Of(*this) : nullptr;
+    if (onX11 || (visible && FSubsurface.Serves(canvas, *visible))) {
+        x11direct::ClipTo(*visible, FStrips);
         FShown.KeepChanged(canvas, FStrips);
         if (FStrips.empty())
             return;

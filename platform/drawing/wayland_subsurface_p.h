@@ -36,6 +36,8 @@ public:
     // as the toolkit paints the widget, so that the window's surface commits the placing. False,
     // with the subsurface hidden, where it cannot serve (a fractional ratio, no window surface).
     bool ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas, const QRegion& visible);
+    // Whether ShowWhole has shown the subsurface (and it was not taken away since).
+    bool Shown() const { return FShown; }
     // Whether drawing on the canvas can go to the subsurface as it is now: shown by ShowWhole,
     // at the canvas's size and ratio, and over the same visible part.
     bool Serves(const TCanvasPrivate& canvas, const QRegion& visible) const;
