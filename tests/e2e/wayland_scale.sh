@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Natively on Wayland (a headless sway started here): the output's scale changed from 1 to 2 and
+# back while the clock runs. At 2 the clock, on its own subsurface made anew at that scale, is
+# drawn at the output's resolution, not a doubled picture, with no hole; its ticks there leave
+# nothing behind. Back at 1 it shows what it showed before, pixel for pixel.
+source "$(dirname "$0")/sway_clocks.sh"
+
+start_clocks_sway 1 <<'EOF'
+output HEADLESS-1 mode 1280x1024 position 0 0 scale 1 bg #FF00FF solid_color
+workspace 1 output HEADLESS-1
+EOF
+bin_dir=$(runnable_by_user "$bin_dir" dialwake)
+output_of=([dialwake]=HEADLESS-1) scale_of=([dialwake]=1) left_of=([dialwake]=0)
+first="2002-03-05 10:08:30" later="2002-03-05 11:47:12"
+echo "$first" >"$moment" # frozen there, and moved by the test
+faked_time "$bin_dir/dialwake" "$moment"
+spawn_as_user "${faked[@]}" "$bin_dir/dialwake" 2>"$sway_dir/dialwake.log"
+running+=($!)
+pid_of[dialwake]=$!
+sway_window "$!" "${caption[dialwake]}" 30 >/dev/null || fail "no window of dialwake"
+# Where the window stays on the output at either scale (sway keeps a floating window's logical
+# place, and the output is 640 x 512 at 2).
+as_user swaymsg "[pid=${pid_of[dialwake]}] move position 20 20" >/dev/null
+
+# beside_button PROGRAM: the clock, its top-left corner under the "afficher" button painted out:
+# those pixels are the button's, which the toolkit paints (Qt 6.4 repaints them a shade off once
+# the scale has gone to 2 and back, with or without the clock's subsurface).
+beside_button() {
+  local s=${scale_of[$1]}
+  clock "$1" | convert - -fill black -draw "rectangle 0,0 $((11 * s - 1)),$((24 * s - 1))" png:-
+}
+# scaled_to SCALE: sway's output at that scale, and the test's crops with it.
+scaled_to() {
+  as_user swaymsg output HEADLESS-1 scale "$1" >/dev/null || fail "sway cannot set the scale $1"
+  scale_of[dialwake]=$1
+}
+# sharp: the clock at the output's resolution: not every 2 × 2 block of one colour, as a doubled
+# picture would be.
+sharp() {
+  clock dialwake >"$sway_dir/at2.png"
+  convert "$sway_dir/at2.png" -sample 50% -sample 200% "$sway_dir/doubled.png"
+  finer=$(differing_pixels "$sway_dir/at2.png" "$sway_dir/doubled.png")
+  ((finer > 100))
+}
+
+at1=$sway_dir/at1.png at2=$sway_dir/at2.steady.png look=$sway_dir/look.png
+until_steady 20 "$at1" beside_button dialwake || fail "the clock never holds still at scale 1"
+
+scaled_to 2
+until_true 20 sharp || fail "the clock at scale 2 is a doubled picture: $finer pixels finer"
+until_steady 20 "$at2" clock dialwake || fail "the clock never holds still at scale 2"
+holes=$(convert "$at2" -fill black +opaque "#FF00FF" -fill white -opaque "#FF00FF" \
+  -format "%[fx:mean*w*h]" info:)
+[[ "$holes" == 0 ]] || fail "$holes pixels of the desktop show through the clock at scale 2"
+# Its ticks at 2: a later moment, then the first again, drawn over it a strip at a time.
+echo "$later" >"$moment"
+until_steady 20 "$sway_dir/later.png" clock dialwake || fail "the clock never holds still on the later moment"
+[[ "$(differing_pixels "$at2" "$sway_dir/later.png")" != 0 ]] || fail "the later moment shows the same clock"
+echo "$first" >"$moment"
+until_true 10 matches "$at2" "$look" clock dialwake ||
+  fail "the ticks at scale 2 left $differing pixels behind"
+
+scaled_to 1
+until_true 20 matches "$at1" "$look" beside_button dialwake ||
+  fail "the clock back at scale 1 is not what it was: $differing pixels off"
+echo "wayland_scale: ok ($finer pixels finer than doubled at 2)"
