@@ -26,6 +26,24 @@ for_window [app_id=\"^dial\"] floating enable"
   chmod 644 "$moment"
 }
 
+# one_frozen_clock MOMENT [ENV...]: sway with one output at scale 1 (HEADLESS-1, magenta behind
+# the windows), and dialwake started there with ENV, its clock frozen at MOMENT (rewrite $moment to
+# move it), its standard error in $sway_dir/dialwake.log; returns once its window is there.
+one_frozen_clock() {
+  start_clocks_sway 1 <<'EOF'
+output HEADLESS-1 mode 1280x1024 position 0 0 scale 1 bg #FF00FF solid_color
+workspace 1 output HEADLESS-1
+EOF
+  bin_dir=$(runnable_by_user "$bin_dir" dialwake)
+  output_of=([dialwake]=HEADLESS-1) scale_of=([dialwake]=1) left_of=([dialwake]=0)
+  echo "$1" >"$moment"
+  faked_time "$bin_dir/dialwake" "$moment"
+  spawn_as_user "${faked[@]}" "${@:2}" "$bin_dir/dialwake" 2>"$sway_dir/dialwake.log"
+  running+=($!)
+  pid_of[dialwake]=$!
+  sway_window "$!" "${caption[dialwake]}" 30 >/dev/null || fail "no window of dialwake"
+}
+
 # part PROGRAM X Y WIDTH HEIGHT: a logical rectangle of the window's content as its output
 # ($output_of, at $scale_of, its left edge at $left_of in the layout) shows it, in the output's own
 # pixels (its last partial one left out), as PNG on standard output.

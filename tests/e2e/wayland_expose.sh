@@ -6,18 +6,7 @@
 # tick draws only what changed since the last one drawn.
 source "$(dirname "$0")/sway_clocks.sh"
 
-start_clocks_sway 1 <<'EOF'
-output HEADLESS-1 mode 1280x1024 position 0 0 scale 1 bg #FF00FF solid_color
-workspace 1 output HEADLESS-1
-EOF
-bin_dir=$(runnable_by_user "$bin_dir" dialwake)
-output_of=([dialwake]=HEADLESS-1) scale_of=([dialwake]=1) left_of=([dialwake]=0)
-echo "2002-03-05 10:08:30" >"$moment" # frozen there, and moved by the test
-faked_time "$bin_dir/dialwake" "$moment"
-spawn_as_user "${faked[@]}" WAYLAND_DEBUG=1 "$bin_dir/dialwake" 2>"$sway_dir/dialwake.log"
-running+=($!)
-pid_of[dialwake]=$!
-sway_window "$!" "${caption[dialwake]}" 30 >/dev/null || fail "no window of dialwake"
+one_frozen_clock "2002-03-05 10:08:30" WAYLAND_DEBUG=1 # moved by the test
 
 # The clock at its first moment, at a later one, and back at the first: the two pictures the
 # clock shows after it is shown again.

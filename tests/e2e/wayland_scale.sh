@@ -5,19 +5,8 @@
 # nothing behind. Back at 1 it shows what it showed before, pixel for pixel.
 source "$(dirname "$0")/sway_clocks.sh"
 
-start_clocks_sway 1 <<'EOF'
-output HEADLESS-1 mode 1280x1024 position 0 0 scale 1 bg #FF00FF solid_color
-workspace 1 output HEADLESS-1
-EOF
-bin_dir=$(runnable_by_user "$bin_dir" dialwake)
-output_of=([dialwake]=HEADLESS-1) scale_of=([dialwake]=1) left_of=([dialwake]=0)
 first="2002-03-05 10:08:30" later="2002-03-05 11:47:12"
-echo "$first" >"$moment" # frozen there, and moved by the test
-faked_time "$bin_dir/dialwake" "$moment"
-spawn_as_user "${faked[@]}" "$bin_dir/dialwake" 2>"$sway_dir/dialwake.log"
-running+=($!)
-pid_of[dialwake]=$!
-sway_window "$!" "${caption[dialwake]}" 30 >/dev/null || fail "no window of dialwake"
+one_frozen_clock "$first" # moved by the test
 # Where the window stays on the output at either scale (sway keeps a floating window's logical
 # place, and the output is 640 x 512 at 2).
 as_user swaymsg "[pid=${pid_of[dialwake]}] move position 20 20" >/dev/null
