@@ -226,7 +226,7 @@ print(value) if ok == "true" and value not in ("", "null", "false", "undefined")
 
   bin_dir=$(runnable_by_user "$bin_dir" dialcolor dialwake)
   moment=$session_dir/moment
-  echo "@2002-03-05 10:15:40" >"$moment"
+  move_clock "$moment" "@2002-03-05 10:15:40"
   chmod 644 "$moment"
   spawn_as_user dbus-monitor --session "interface=org.freedesktop.Notifications" >"$session_dir/monitor.log"
   running+=($!)
@@ -287,11 +287,11 @@ print(f[0] + x, f[1] + y, w, h)' "$frame"
   # once the clock is back before it; prints the dialog's facts.
   set_alarm() {
     local dialog
-    echo "@2002-03-05 10:15:40" >"$moment"
+    move_clock "$moment" "@2002-03-05 10:15:40"
     shell "click($((fx + fw / 2)), $((fy + fh / 2)), 2)" >/dev/null
     dialog=$(until_true 20 settled "$dialog_title") || return 1
     screenshot "$session_dir/dialog.png"
-    echo "@2002-03-05 10:14:50" >"$moment"
+    move_clock "$moment" "@2002-03-05 10:14:50"
     until_true 10 press_ok || return 1
     printf '%s' "$dialog"
   }
@@ -486,7 +486,7 @@ report(w ? {frame: r(w.frameGeometry), buffer: r(w.bufferGeometry),
   shown() { node=$(kwin_window "$1" "$2") && [[ "$node" != null ]]; }
   bin_dir=$(runnable_by_user "$bin_dir" dialcolor dialwake)
   moment=$session_dir/moment
-  echo "@2002-03-05 10:15:40" >"$moment"
+  move_clock "$moment" "@2002-03-05 10:15:40"
   chmod 644 "$moment"
   local node
   run dialcolor
@@ -538,7 +538,7 @@ kwin_placement() {
     return
   fi
   dialog=$node
-  echo "@2002-03-05 10:14:50" >"$moment"
+  move_clock "$moment" "@2002-03-05 10:14:50"
   as_user "$input" key $KEY_TAB $KEY_TAB $KEY_TAB $KEY_SPACE >/dev/null
   placed "kwin alarm dialog by its main window" "$dialog" "$main"
   if until_true 40 shown "${pid_of[dialwake]}" dialwake; then

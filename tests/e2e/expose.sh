@@ -8,7 +8,7 @@ with_window_manager
 
 moment=$(mktemp)
 at_exit 'rm -f "$moment"'
-echo "2002-03-05 10:08:30" >"$moment" # frozen there, and moved by the test
+move_clock "$moment" "2002-03-05 10:08:30" # frozen there, and moved by the test
 faked_time "$bin_dir/dialwake" "$moment"
 env "${faked[@]}" "$bin_dir/dialwake" &
 pids+=($!)
@@ -47,15 +47,15 @@ same_as_before "minimised and restored"
 later=$(mktemp --suffix=.png)
 look=$(mktemp --suffix=.png)
 at_exit 'rm -f "$later" "$look"'
-echo "2002-03-05 11:47:12" >"$moment"
+move_clock "$moment" "2002-03-05 11:47:12"
 until_steady 20 "$later" clock || fail "the clock never holds still on the later moment"
-echo "2002-03-05 10:08:30" >"$moment"
+move_clock "$moment" "2002-03-05 10:08:30"
 until_true 10 matches "$before" "$after" clock || fail "the clock is not back at its first moment"
 # Minimised, the time moves on to the later moment; restored, every look until the later
 # moment shows is either not yet drawn (one colour) or the whole clock, never a part of it (the
 # hands the ticks draw, sent before the repaint that shows the dial under them).
 xdotool windowminimize --sync "$w"
-echo "2002-03-05 11:47:12" >"$moment"
+move_clock "$moment" "2002-03-05 11:47:12"
 let_time_pass 3 # ticks while nobody sees the clock
 xdotool windowactivate --sync "$w"
 first_frames() {

@@ -5,7 +5,7 @@
 # next one, then their time is frozen, so that the picture before and after the repaint is the
 # same moment.
 source "$(dirname "$0")/frozen_clock.sh"
-echo "@2002-03-05 10:08:08" >"$moment" # read again at every call: frozen later by rewriting it
+move_clock "$moment" "@2002-03-05 10:08:08" # read again at every call: frozen later by rewriting it
 
 declare -A window_of scale_of
 x=0 y=0
@@ -24,7 +24,7 @@ for scale in 1.25 1.5; do
 done
 
 let_time_pass 65 # past 10:09, the minute hand moved, every hand over many strips
-echo "2002-03-05 10:09:20" >"$moment" # frozen: the ticks now draw the same hands each time
+move_clock "$moment" "2002-03-05 10:09:20" # frozen: the ticks now draw the same hands each time
 
 # clock NAME: the clock's square as the screen shows it (its device pixels, the last partial
 # one left out).

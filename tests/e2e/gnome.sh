@@ -41,7 +41,7 @@ whole_face() {
 
 bin_dir=$(runnable_by_user "$bin_dir" dialcolor dialwake)
 moment=$session_dir/moment
-echo "@2002-03-05 10:15:40" >"$moment"
+move_clock "$moment" "@2002-03-05 10:15:40"
 chmod 644 "$moment"
 run() { # PROGRAM: started in the session, on the faked clock, its notifications recorded
   faked_time "$bin_dir/$1" "$moment"
@@ -128,6 +128,7 @@ done
 # An alarm at 10:15, set by the mouse: a double-click on the clock, the dialog's "Ok".
 frame=$(field "$(gnome_window "$wake_pid" Alarme)" 'v["frame"]')
 read -r x y w h < <(until_true 10 face "$frame") || fail "dialwake's clock is not on the screen"
+move_clock "$moment" "@2002-03-05 10:15:40" # the dialog proposes 10:15, however long the test took so far
 shell "click($(field "$frame" 'v[0]') + $x + 75, $(field "$frame" 'v[1]') + $y + 75, 2)" >/dev/null
 # focused TITLE: the window, once it has the focus (and so takes clicks as meant).
 focused() { shell "(d => d && d.focus && d)(describe($wake_pid, \"$1\"))"; }
@@ -140,7 +141,7 @@ settled() {
   [[ "$(focused "$1")" == "$first" ]] && printf '%s' "$first"
 }
 until_true 20 settled "Programmation de l'alarme" >/dev/null || fail "no alarm dialog"
-echo "@2002-03-05 10:14:50" >"$moment" # the minute it proposes, still ahead
+move_clock "$moment" "@2002-03-05 10:14:50" # the minute it proposes, still ahead
 gone() { ! shell "describe($wake_pid, \"Programmation de l'alarme\")" >/dev/null; }
 # press_ok: clicks the dialog's "Ok" where the dialog is now; true once the dialog has closed.
 # Its content, 351 x 121, lies at the bottom of its frame, the frame's border as wide each side.

@@ -86,7 +86,7 @@ print([whole(int(sys.argv[2])), whole(int(sys.argv[3]))])' "$2" "$w" "$h")
   [[ "$(field "$node" 'v["client"][2:]')" == "$expected" && "$(field "$node" 'v["buffer"][2:]')" == "$expected" ]]
 }
 start_kwin
-echo "@2002-03-05 10:15:40" >"$moment"
+move_clock "$moment" "@2002-03-05 10:15:40"
 chmod 644 "$moment"
 for program in dialcolor dialwake; do
   run "$program"
@@ -115,13 +115,14 @@ fi
 click() { as_user "$kwin_input" click "$@" >/dev/null; }
 keys() { as_user "$kwin_input" key "$@" >/dev/null; }
 readonly KEY_ENTER=28 # a Linux key code
+move_clock "$moment" "@2002-03-05 10:15:40" # the dialog proposes 10:15, however long the test took so far
 node=$(kwin_window "${pid_of[dialwake]}" Alarme)
 click "$(field "$node" 'v["client"][0] + 175')" "$(field "$node" 'v["client"][1] + 175')"
 keys $KEY_ENTER
 # active TITLE: the window, once it has the focus (and so takes clicks as meant).
 active() { shown "${pid_of[dialwake]}" "$1" && [[ "$(field "$node" 'v["active"]')" == True ]]; }
 until_true 10 active "Programmation de l'alarme" || fail "no alarm dialog"
-echo "@2002-03-05 10:14:50" >"$moment" # the minute it proposes, still ahead
+move_clock "$moment" "@2002-03-05 10:14:50" # the minute it proposes, still ahead
 gone() { ! shown "${pid_of[dialwake]}" "Programmation de l'alarme"; }
 # press_ok: clicks "Ok" (125, 100 in the dialog's content) where the dialog is now; true once
 # the dialog has closed.
@@ -131,7 +132,14 @@ press_ok() {
   click "$(field "$node" 'v["client"][0] + 125')" "$(field "$node" 'v["client"][1] + 100')"
   until_true 3 gone
 }
-until_true 20 press_ok || fail "the dialog did not close: $node; $(tail -n 5 "$session_dir/dialwake.log")"
+# stacking: KWin's windows from the bottom up, and the pointer, for a failure to show.
+stacking() {
+  kwin "report({windows: workspace.stackingOrder.map(w => [w.caption, w.active, w.layer,
+    [w.clientGeometry.x, w.clientGeometry.y, w.clientGeometry.width, w.clientGeometry.height]]),
+    pointer: [workspace.cursorPos.x, workspace.cursorPos.y]})"
+}
+until_true 20 press_ok ||
+  fail "the dialog did not close: $node; KWin: $(stacking); $(tail -n 5 "$session_dir/dialwake.log")"
 kwin "workspace.windowList().filter(w => w.pid === ${pid_of[dialwake]}).forEach(w => { w.minimized = true; }); report(true);" >/dev/null
 
 until_true 30 shown "${pid_of[dialwake]}" dialwake || fail "the alarm's box did not open"

@@ -25,7 +25,7 @@ unframed() { ! framed "$@"; }
 for scale in 1 2; do
   for program in dialbare dialwake; do
     name=$program@$scale
-    echo "@2002-03-05 10:08:54" >"$moment" # running: the minute hand moves within seconds
+    move_clock "$moment" "@2002-03-05 10:08:54" # running: the minute hand moves within seconds
     faked_time "$bin_dir/$program" "$moment"
     env QT_SCALE_FACTOR="$scale" "${faked[@]}" "$bin_dir/$program" &
     pids=("$!")
@@ -46,7 +46,7 @@ for scale in 1 2; do
     same "$shots/$name.before.png" "$shots/$name.left.png" "$name: button pixels, focus left"
 
     let_time_pass 8 # past 10:09: the minute hand moved, and a few ticks more
-    echo "2002-03-05 10:09:04" >"$moment" # frozen: every tick now draws the same hands
+    move_clock "$moment" "2002-03-05 10:09:04" # frozen: every tick now draws the same hands
     # A tick of the frozen moment on the screen: the clock holds still across a tick.
     until_steady 20 "$shots/$name.clock.png" clock "$w" "$scale" ||
       fail "$name: the clock never holds still on its frozen moment: $differing pixels changed across a tick"

@@ -22,7 +22,7 @@ default_border none
 default_floating_border none
 for_window [app_id=\"^dial\"] floating enable"
   moment=$sway_dir/moment
-  echo "@2002-03-05 10:08:08" >"$moment"
+  move_clock "$moment" "@2002-03-05 10:08:08"
   chmod 644 "$moment"
 }
 
@@ -36,7 +36,7 @@ workspace 1 output HEADLESS-1
 EOF
   bin_dir=$(runnable_by_user "$bin_dir" dialwake)
   output_of=([dialwake]=HEADLESS-1) scale_of=([dialwake]=1) left_of=([dialwake]=0)
-  echo "$1" >"$moment"
+  move_clock "$moment" "$1"
   faked_time "$bin_dir/dialwake" "$moment"
   spawn_as_user "${faked[@]}" "${@:2}" "$bin_dir/dialwake" 2>"$sway_dir/dialwake.log"
   running+=($!)
@@ -91,7 +91,7 @@ ticks_leave_nothing() {
   local resize=$1 program holes
   shift
   let_time_pass 40 # past 10:09 on the clocks started at 10:08:08
-  echo "2002-03-05 10:09:20" >"$moment" # frozen: the ticks now draw the same hands each time
+  move_clock "$moment" "2002-03-05 10:09:20" # frozen: the ticks now draw the same hands each time
   declare -A width_of=()
   for program in "$@"; do
     until_steady 20 "$sway_dir/$program.before.png" clock "$program" ||

@@ -49,7 +49,7 @@ done
 
 # The alarm clock, its moment its own, its Wayland requests logged.
 alarm_moment=$sway_dir/alarm_moment
-echo "@2002-03-05 10:15:40" >"$alarm_moment"
+move_clock "$alarm_moment" "@2002-03-05 10:15:40"
 chmod 644 "$alarm_moment"
 run :4242 dialwake "$alarm_moment" WAYLAND_DEBUG=1
 wake_pid=${running[-1]}
@@ -67,7 +67,7 @@ click_in() {
 }
 click_in "$main" 175 175 2
 dialog=$(sway_window "$wake_pid" "Programmation de l'alarme") || fail "no alarm dialog"
-echo "@2002-03-05 10:14:50" >"$alarm_moment" # the minute it proposes, still ahead
+move_clock "$alarm_moment" "@2002-03-05 10:14:50" # the minute it proposes, still ahead
 click_in "$dialog" 125 100 # OK
 # dialog_closed: the alarm dialog has gone.
 dialog_closed() { ! sway_node "$wake_pid" "Programmation de l'alarme" >/dev/null; }

@@ -12,10 +12,10 @@ one_frozen_clock "2002-03-05 10:08:30" WAYLAND_DEBUG=1 # moved by the test
 # clock shows after it is shown again.
 before=$sway_dir/before.png later=$sway_dir/later.png look=$sway_dir/look.png
 until_steady 20 "$before" clock dialwake || fail "the clock never holds still on its frozen moment"
-echo "2002-03-05 11:47:12" >"$moment"
+move_clock "$moment" "2002-03-05 11:47:12"
 until_steady 20 "$later" clock dialwake || fail "the clock never holds still on the later moment"
 [[ "$(differing_pixels "$before" "$later")" != 0 ]] || fail "the two moments show the same clock"
-echo "2002-03-05 10:08:30" >"$moment"
+move_clock "$moment" "2002-03-05 10:08:30"
 until_true 10 matches "$before" "$look" clock dialwake || fail "the clock is not back at its first moment: $differing pixels off"
 
 # The clock's ticks reach the compositor on a subsurface of the window's, not through the
@@ -34,13 +34,13 @@ until_true 10 hidden || fail "sway did not hide the window"
 # From then on the clock runs, its second hand moving at each tick, and nothing reaches the
 # compositor; then it stops at the later moment.
 let_time_pass 1
-echo "@2002-03-05 11:46:40" >"$moment"
+move_clock "$moment" "@2002-03-05 11:46:40"
 hidden_commits=$(commits)
 let_time_pass 3
 [[ "$(commits)" == "$hidden_commits" ]] ||
   fail "$(($(commits) - hidden_commits)) commits in the 3 s of ticks the window was hidden"
 echo "commits: $hidden_commits while shown, none in 3 s of ticks hidden"
-echo "2002-03-05 11:47:12" >"$moment"
+move_clock "$moment" "2002-03-05 11:47:12"
 let_time_pass 1.5 # a tick at the later moment
 
 as_user swaymsg "[pid=${pid_of[dialwake]}] scratchpad show" >/dev/null

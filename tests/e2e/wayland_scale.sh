@@ -42,10 +42,10 @@ holes=$(convert "$at2" -fill black +opaque "#FF00FF" -fill white -opaque "#FF00F
   -format "%[fx:mean*w*h]" info:)
 [[ "$holes" == 0 ]] || fail "$holes pixels of the desktop show through the clock at scale 2"
 # Its ticks at 2: a later moment, then the first again, drawn over it a strip at a time.
-echo "$later" >"$moment"
+move_clock "$moment" "$later"
 until_steady 20 "$sway_dir/later.png" clock dialwake || fail "the clock never holds still on the later moment"
 [[ "$(differing_pixels "$at2" "$sway_dir/later.png")" != 0 ]] || fail "the later moment shows the same clock"
-echo "$first" >"$moment"
+move_clock "$moment" "$first"
 until_true 10 matches "$at2" "$look" clock dialwake ||
   fail "the ticks at scale 2 left $differing pixels behind"
 
