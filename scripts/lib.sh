@@ -42,9 +42,9 @@ until_true() {
   done
 }
 
-# Tests known to fail now and then when they run beside another, the cause not yet found: KWin's,
-# where a click on the alarm dialog's "Ok" is at times never answered (seen on Debian 13 in runs of
-# two tests at once, never alone).
+# Tests known to fail now and then on a busy machine, the cause not yet found: KWin's, where a
+# click on the alarm dialog's "Ok" is at times never answered, or a window keeps its size from the
+# scale before (seen on Debian 13, beside other tests, a few times in some thirty runs).
 flaky_tests='^e2e_kwin$'
 # rerun_flaky PRESET: where every test that failed in the last ctest run of PRESET is one of
 # those, runs them once more, alone, and says so; fails otherwise, or if one fails again.
