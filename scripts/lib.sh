@@ -117,8 +117,9 @@ faked_time() {
   fi
 }
 
-# move_clock FILE MOMENT: the moment file of faked_time rewritten at once: written in place it is
-# empty for an instant, and a program that reads its time then gets the real one.
+# move_clock FILE MOMENT: the moment file of faked_time rewritten at once (written in place it is
+# empty for an instant, and a program that reads its time then gets the real one), readable by
+# the session's user too.
 move_clock() {
   printf '%s\n' "$2" >"$1.next" && chmod 644 "$1.next" && mv -f "$1.next" "$1"
 }

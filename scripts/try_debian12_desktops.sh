@@ -227,7 +227,6 @@ print(value) if ok == "true" and value not in ("", "null", "false", "undefined")
   bin_dir=$(runnable_by_user "$bin_dir" dialcolor dialwake)
   moment=$session_dir/moment
   move_clock "$moment" "@2002-03-05 10:15:40"
-  chmod 644 "$moment"
   spawn_as_user dbus-monitor --session "interface=org.freedesktop.Notifications" >"$session_dir/monitor.log"
   running+=($!)
   run dialcolor
@@ -487,7 +486,6 @@ report(w ? {frame: r(w.frameGeometry), buffer: r(w.bufferGeometry),
   bin_dir=$(runnable_by_user "$bin_dir" dialcolor dialwake)
   moment=$session_dir/moment
   move_clock "$moment" "@2002-03-05 10:15:40"
-  chmod 644 "$moment"
   local node
   run dialcolor
   run bare

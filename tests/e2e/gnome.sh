@@ -42,7 +42,6 @@ whole_face() {
 bin_dir=$(runnable_by_user "$bin_dir" dialcolor dialwake)
 moment=$session_dir/moment
 move_clock "$moment" "@2002-03-05 10:15:40"
-chmod 644 "$moment"
 run() { # PROGRAM: started in the session, on the faked clock, its notifications recorded
   faked_time "$bin_dir/$1" "$moment"
   spawn_as_user "${desktop[@]}" "${faked[@]}" "$bin_dir/$1" >"$session_dir/$1.log" 2>&1

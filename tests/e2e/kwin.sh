@@ -87,7 +87,6 @@ print([whole(int(sys.argv[2])), whole(int(sys.argv[3]))])' "$2" "$w" "$h")
 }
 start_kwin
 move_clock "$moment" "@2002-03-05 10:15:40"
-chmod 644 "$moment"
 for program in dialcolor dialwake; do
   run "$program"
   until_true 20 fits "$program" 1 || fail "$program: $node"

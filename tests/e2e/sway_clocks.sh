@@ -23,7 +23,6 @@ default_floating_border none
 for_window [app_id=\"^dial\"] floating enable"
   moment=$sway_dir/moment
   move_clock "$moment" "@2002-03-05 10:08:08"
-  chmod 644 "$moment"
 }
 
 # one_frozen_clock MOMENT [ENV...]: sway with one output at scale 1 (HEADLESS-1, magenta behind
@@ -70,6 +69,18 @@ button() { part "$1" 36 99 75 25; }
 # device EXPRESSION: a length in device pixels, as python works it out; empty when not whole.
 device() { python3 -c 'v = eval(__import__("sys").argv[1]); print(round(v) if abs(v - round(v)) < 1e-6 else "")' "$1"; }
 
+# desktop_showing FILE: how many pixels of the desktop behind the windows (magenta) the picture
+# shows.
+desktop_showing() {
+  convert "$1" -fill black +opaque "#FF00FF" -fill white -opaque "#FF00FF" -format "%[fx:mean*w*h]" info:
+}
+# finer_than_doubled FILE: how many pixels of a picture taken at scale 2 differ from it doubled
+# (every 2 x 2 block of one colour): none where the program drew at half the output's resolution.
+finer_than_doubled() {
+  convert "$1" -sample 50% -sample 200% "$1.doubled.png"
+  differing_pixels "$1" "$1.doubled.png"
+}
+
 # resized PROGRAM WIDTH: the window is wider than WIDTH and its content reaches the new bottom
 # right corner on the output: the compositor shows the buffer the program drew at its new size.
 resized() {
@@ -96,8 +107,7 @@ ticks_leave_nothing() {
   for program in "$@"; do
     until_steady 20 "$sway_dir/$program.before.png" clock "$program" ||
       fail "$program: the clock never holds still on its frozen moment: $differing pixels changed across a tick"
-    holes=$(convert "$sway_dir/$program.before.png" -fill black +opaque "#FF00FF" -fill white \
-      -opaque "#FF00FF" -format "%[fx:mean*w*h]" info:)
+    holes=$(desktop_showing "$sway_dir/$program.before.png")
     [[ "$holes" == 0 ]] || fail "$program: $holes pixels of the desktop show through the clock"
     if [[ -s "$sway_dir/$program.button.png" ]]; then
       button "$program" >"$sway_dir/$program.ticked.png"

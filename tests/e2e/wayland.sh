@@ -50,7 +50,6 @@ done
 # The alarm clock, its moment its own, its Wayland requests logged.
 alarm_moment=$sway_dir/alarm_moment
 move_clock "$alarm_moment" "@2002-03-05 10:15:40"
-chmod 644 "$alarm_moment"
 run :4242 dialwake "$alarm_moment" WAYLAND_DEBUG=1
 wake_pid=${running[-1]}
 main=$(sway_window "$wake_pid" "${caption[dialwake]}" 30) || fail "no window of dialwake"
@@ -115,7 +114,6 @@ ticks_leave_nothing "resize set 420 330" dialcolor dialplain
 
 # At scale 2, drawn at the output's resolution: not every 2 × 2 block of one colour, as a
 # doubled picture would be.
-convert "$sway_dir/dialplain.after.png" -sample 50% -sample 200% "$sway_dir/doubled.png"
-finer=$(differing_pixels "$sway_dir/dialplain.after.png" "$sway_dir/doubled.png")
+finer=$(finer_than_doubled "$sway_dir/dialplain.after.png")
 ((finer > 100)) || fail "the clock at scale 2 is a doubled picture: $finer pixels finer"
 echo "wayland: ok"

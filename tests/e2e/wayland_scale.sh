@@ -23,12 +23,10 @@ scaled_to() {
   as_user swaymsg output HEADLESS-1 scale "$1" >/dev/null || fail "sway cannot set the scale $1"
   scale_of[dialwake]=$1
 }
-# sharp: the clock at the output's resolution: not every 2 × 2 block of one colour, as a doubled
-# picture would be.
+# sharp: the clock at the output's resolution, not a doubled picture.
 sharp() {
   clock dialwake >"$sway_dir/at2.png"
-  convert "$sway_dir/at2.png" -sample 50% -sample 200% "$sway_dir/doubled.png"
-  finer=$(differing_pixels "$sway_dir/at2.png" "$sway_dir/doubled.png")
+  finer=$(finer_than_doubled "$sway_dir/at2.png")
   ((finer > 100))
 }
 
@@ -38,8 +36,7 @@ until_steady 20 "$at1" beside_button dialwake || fail "the clock never holds sti
 scaled_to 2
 until_true 20 sharp || fail "the clock at scale 2 is a doubled picture: $finer pixels finer"
 until_steady 20 "$at2" clock dialwake || fail "the clock never holds still at scale 2"
-holes=$(convert "$at2" -fill black +opaque "#FF00FF" -fill white -opaque "#FF00FF" \
-  -format "%[fx:mean*w*h]" info:)
+holes=$(desktop_showing "$at2")
 [[ "$holes" == 0 ]] || fail "$holes pixels of the desktop show through the clock at scale 2"
 # Its ticks at 2: a later moment, then the first again, drawn over it a strip at a time.
 move_clock "$moment" "$later"
