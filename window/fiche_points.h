@@ -10,6 +10,12 @@
 #include <memory>
 #include <string>
 
+// Where the clock stands in every main window, in the form's own pixels.
+struct TPlaceCadran {
+    int Left, Top, Width, Height;
+};
+inline constexpr TPlaceCadran kPlaceCadran{100, 100, 151, 151};
+
 template <class THorloge> class TFichePoints : public TForm {
 public:
     using TForm::TForm;
@@ -31,10 +37,10 @@ public:
         PP = std::make_unique<TPointPolaire>();
         Cadran = new THorloge(this);
         Cadran->Parent(this);
-        Cadran->Width(151);
-        Cadran->Height(151);
-        Cadran->Top(100);
-        Cadran->Left(100);
+        Cadran->Width(kPlaceCadran.Width);
+        Cadran->Height(kPlaceCadran.Height);
+        Cadran->Top(kPlaceCadran.Top);
+        Cadran->Left(kPlaceCadran.Left);
         // Reached by Tab after the five buttons, and named for a screen reader.
         Cadran->TabStop(true);
         Cadran->AccessibleName("Horloge");
