@@ -41,10 +41,15 @@ for p in "${packages[@]}"; do
 done
 ((${#missing[@]})) || exit 0
 
+# Another run beside this one (a second build, a test) may be installing too: apt's locks are
+# waited for rather than failed on, and our own runs take turns, each installing what it lacks.
+apt=(flock /var/lock/dial-install-deps apt-get)
+waits=(-o DPkg::Lock::Timeout=600)
 if ((EUID == 0)); then
   echo "Installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  "${apt[@]}" update -qq "${waits[@]}"
+  DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${waits[@]}" \
+    "${missing[@]}" >/dev/null
   exit 0
 fi
 
@@ -60,6 +65,6 @@ command -v sudo >/dev/null || cannot_install "no sudo here to install them"
 sudo=(sudo)
 { : </dev/tty; } 2>/dev/null || sudo+=(-n)
 echo "Missing Debian packages: ${missing[*]}; apt needs root to install them: asking sudo"
-{ "${sudo[@]}" apt-get update -qq &&
-  "${sudo[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null; } || cannot_install "sudo could not install them"
+{ "${sudo[@]}" "${apt[@]}" update -qq "${waits[@]}" &&
+  "${sudo[@]}" DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends \
+    "${waits[@]}" "${missing[@]}" >/dev/null; } || cannot_install "sudo could not install them"

@@ -151,8 +151,8 @@ run "$work/sudo-grants"
 missing grim unknown xclip not-installed
 run "$work/sudo-grants"
 ((status == 0)) || fail "two missing: status $status: $out"
-expect_asked="-n apt-get update -qq
--n DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xclip grim"
+expect_asked="-n flock /var/lock/dial-install-deps apt-get update -qq -o DPkg::Lock::Timeout=600
+-n DEBIAN_FRONTEND=noninteractive flock /var/lock/dial-install-deps apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 xclip grim"
 [[ "$asked" == "$expect_asked" ]] || fail "two missing: sudo asked '$asked', not '$expect_asked'"
 missing
 
