@@ -206,8 +206,9 @@ TEST(Scale, LogicalLengthsRoundToTheNearestDevicePixel) {
              ".#####..",
              "..###...",
          }},
-        // 4 x 2 logical: 6 x 3 device. A pen of 2 device pixels, its square's corner on each
-        // logical point's pixels, centred: (0, 0) to (4, 1), both ends drawn.
+        // 4 x 2 logical: 6 x 3 device. The pen, 1 logical pixel, is 2 device pixels: a square
+        // of 2 centred on each logical point's pixels, at (0, 0) and (4, 1), and stamped along
+        // the line between them, both ends drawn.
         {"line",
          4,
          2,
