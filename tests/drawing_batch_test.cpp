@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QExposeEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -173,6 +175,10 @@ TEST(DrawingBatch, ATickUnseenDrawsNothingAndIsMadeAgainWhenSeen) {
     EXPECT_EQ(canvas.Pixels(15, 5), clBlack) << "seen again without the hand of the present";
     EXPECT_EQ(canvas.Pixels(12, 5), clWhite);
     EXPECT_FALSE(surface.Stale());
+    // What reached the screen (the offscreen platform's is the window's backing store).
+    const QImage shown = surface.screen()->grabWindow(surface.winId()).toImage();
+    EXPECT_EQ(shown.pixel(15, 5), qRgb(0, 0, 0)) << "the first frame shown has no hand";
+    EXPECT_EQ(shown.pixel(12, 5), qRgb(255, 255, 255));
 
     // Seen, a tick draws at once, and another expose makes no tick again.
     wall.Set(EncodeDateTime(2002, 3, 5, 10, 8, 16, 999));
