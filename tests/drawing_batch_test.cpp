@@ -2,17 +2,48 @@
 // a batch's code started, never with the owner asked to paint inside an open batch, and not at
 // all while nobody sees it.
 #include "drawing_batch_p.h"
+#include "extctrls.h"
 #include "graphic_surface_p.h"
+#include "seams.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QExposeEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <private/qwindow_p.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
+
+// Runs the message loop until `done` holds or two seconds pass.
+void RunLoopUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    while (!done() && clock.elapsed() < 2000)
+        loop.processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// The window still shown but not exposed, as X11 tells of a minimised window and Wayland of one
+// the compositor hides; the offscreen platform never says so itself, its windows being exposed
+// while they are visible.
+void HiddenByTheDesktop(QWindow* window) {
+    QWindowPrivate::get(window)->exposed = false;
+    QExposeEvent expose{QRegion()};
+    QCoreApplication::sendEvent(window, &expose);
+}
+
+// Exposed again, told by the platform and handled at once, without running the message loop.
+void SeenAgain(QWindow* window) {
+    QWindowSystemInterface::handleExposeEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, QRegion(QRect(QPoint(), window->size())));
+}
 
 struct Counted : TBatchedDrawing {
     int shown = 0;
@@ -94,10 +125,12 @@ TEST(DrawingBatch, NoPaintingAskedInsideAnOpenBatch) {
     EXPECT_EQ(askedInBatch, 0);
 }
 
-// Drawing on a window not exposed (minimised, or hidden by the compositor; here, shown and
-// not exposed yet) is left out, and the code that drew runs again, once, the moment the window
-// is exposed: into the picture painted anew, before the window shows anything.
-TEST(DrawingBatch, NothingDrawnUnseenAndDrawnAgainWhenSeen) {
+// A clock's tick on a window nobody sees (minimised, or hidden by the compositor) draws
+// nothing; the moment the window is seen again the tick is made again, out of turn, so the
+// first picture shown has the hands at the present moment, not those of before or none at all.
+// The real timer ticks; the desktop hides and shows the window as the platform tells of it.
+TEST(DrawingBatch, ATickUnseenDrawsNothingAndIsMadeAgainWhenSeen) {
+    FixedClock wall(EncodeDateTime(2002, 3, 5, 10, 8, 12, 999)); // the next tick in 4 ms
     TCanvas canvas(20, 20);
     TGraphicSurface surface(canvas);
     int painted = 0;
@@ -108,39 +141,51 @@ TEST(DrawingBatch, NothingDrawnUnseenAndDrawnAgainWhenSeen) {
     };
     surface.resize(20, 20);
     surface.Resize(20, 20);
-    int calls = 0;
-    const auto draw = [&] {
-        ++calls;
-        canvas.Pen.Color = clBlack;
-        canvas.MoveTo(calls, 0);
-        canvas.LineTo(calls, 10);
-    };
-    // A tick's way: a batch, and the call asked again if its drawing was left out.
-    const auto tick = [&] {
-        const TDrawingBatch batch;
-        draw();
-        if (batch.LeftDrawingOut())
-            TDrawingBatch::AgainWhenSeen(&calls, draw);
-    };
-    surface.show(); // the platform tells of the expose later, from the message loop
-    ASSERT_FALSE(surface.windowHandle()->isExposed());
-    tick();
-    tick();
-    EXPECT_NE(canvas.Pixels(1, 5), clBlack) << "drawn on a window not exposed";
-    EXPECT_NE(canvas.Pixels(2, 5), clBlack) << "drawn on a window not exposed";
-    EXPECT_TRUE(surface.Stale());
-
+    surface.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
-    EXPECT_EQ(painted, 1) << "not painted anew when exposed";
-    EXPECT_EQ(calls, 3) << "the last call not made again once, or made more than once";
-    EXPECT_EQ(canvas.Pixels(2, 5), clWhite);
-    EXPECT_EQ(canvas.Pixels(3, 5), clBlack) << "the call made again drew nothing";
+    QWindow* const window = surface.windowHandle();
+    surface.repaint();
+    ASSERT_EQ(painted, 1);
 
-    // Seen, drawing is done at once, and another expose runs nothing again.
-    tick();
-    EXPECT_EQ(canvas.Pixels(4, 5), clBlack);
-    QExposeEvent expose(QRegion(0, 0, 20, 20));
-    QCoreApplication::sendEvent(surface.windowHandle(), &expose);
-    EXPECT_EQ(calls, 4);
-    EXPECT_EQ(painted, 1);
+    // The second hand: a line in the column of the second Now reads.
+    TTimer timer(nullptr);
+    int ticks = 0;
+    timer.OnTimer([&](TObject*) {
+        ++ticks;
+        const int column = SecondOf(Now());
+        canvas.Pen.Color = clBlack;
+        canvas.MoveTo(column, 0);
+        canvas.LineTo(column, 10);
+    });
+
+    HiddenByTheDesktop(window);
+    ASSERT_FALSE(window->isExposed());
+    RunLoopUntil([&] { return ticks >= 2; });
+    ASSERT_GE(ticks, 2) << "the timer did not tick";
+    EXPECT_EQ(canvas.Pixels(12, 5), clWhite) << "drawn on a window nobody sees";
+
+    // Seen again a few seconds on: no tick is due before the window shows (the expose is handled
+    // at once, the message loop not run), so the hand there is the tick made again.
+    wall.Set(EncodeDateTime(2002, 3, 5, 10, 8, 15, 500));
+    const int ticksUnseen = ticks;
+    SeenAgain(window);
+    ASSERT_TRUE(window->isExposed());
+    EXPECT_EQ(ticks, ticksUnseen + 1) << "the tick not made again once when seen";
+    EXPECT_EQ(painted, 2) << "not painted anew when seen";
+    EXPECT_EQ(canvas.Pixels(15, 5), clBlack) << "seen again without the hand of the present";
+    EXPECT_EQ(canvas.Pixels(12, 5), clWhite);
+    EXPECT_FALSE(surface.Stale());
+    // What reached the screen (the offscreen platform's is the window's backing store).
+    const QImage shown = surface.screen()->grabWindow(surface.winId()).toImage();
+    EXPECT_EQ(shown.pixel(15, 5), qRgb(0, 0, 0)) << "the first frame shown has no hand";
+    EXPECT_EQ(shown.pixel(12, 5), qRgb(255, 255, 255));
+
+    // Seen, a tick draws at once, and another expose makes no tick again.
+    wall.Set(EncodeDateTime(2002, 3, 5, 10, 8, 16, 999));
+    RunLoopUntil([&] { return ticks > ticksUnseen + 1; });
+    EXPECT_EQ(canvas.Pixels(16, 5), clBlack) << "a tick on a window seen drew nothing";
+    const int ticksSeen = ticks;
+    SeenAgain(window);
+    EXPECT_EQ(ticks, ticksSeen);
+    EXPECT_EQ(painted, 2);
 }

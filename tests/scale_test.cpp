@@ -4,6 +4,7 @@
 #include "seams.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -160,5 +161,93 @@ TEST(Scale, DotsAndRingsAreRoundAtEveryRatio) {
                 EXPECT_EQ(figure, first) << "ratio " << ratio << ", size " << size << " at " << at;
             }
         }
+    }
+}
+
+namespace {
+
+// The whole device image, a row of text a device row: '#' for black, 'o' for the brush's
+// blue, '.' for the white background.
+std::vector<std::string> Picture(const TCanvasPrivate& canvas) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < canvas.image.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < canvas.image.width(); ++x) {
+            const QRgb p = canvas.image.pixel(x, y);
+            row += p == qRgb(0, 0, 0) ? '#' : p == qRgb(0, 0, 255) ? 'o' : '.';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+// Small figures at fractional ratios, worked out by hand: every logical length is rounded to the
+// nearest device pixel (half a pixel up), the canvas's size and the pen's width included.
+TEST(Scale, LogicalLengthsRoundToTheNearestDevicePixel) {
+    const struct {
+        const char* what;
+        double ratio;
+        int width, height;
+        std::function<void(TCanvas&)> draw;
+        std::vector<std::string> expected;
+    } cases[] = {
+        // At 1.5, 5 x 3 logical: 7.5 x 4.5 device, so 8 x 5. A circle 3 wide: 4.5, so 5, centred on
+        // the
+        // device image of its centre (3.75, 2.25): its box starts at column 1, row 0. Its pen, 1
+        // logical pixel, is 1.5 device pixels: 2. What is left inside is one pixel of brush.
+        {"circle",
+         1.5,
+         5,
+         3,
+         [](TCanvas& c) { c.Ellipse(1, 0, 4, 3); },
+         {
+             "..###...",
+             ".#####..",
+             ".##o##..",
+             ".#####..",
+             "..###...",
+         }},
+        // 4 x 2 logical: 6 x 3 device. The pen, 1 logical pixel, is 2 device pixels: a square
+        // of 2 centred on each logical point's pixels, at (0, 0) and (4, 1), and stamped along
+        // the line between them, both ends drawn.
+        {"line",
+         1.5,
+         4,
+         2,
+         [](TCanvas& c) {
+             c.MoveTo(0, 0);
+             c.LineTo(3, 1);
+         },
+         {
+             "###...",
+             "######",
+             "..####",
+         }},
+        // At 1.25, the face's small dot: 2 logical pixels are 2.5 device pixels, so 3, centred on
+        // (2.5, 2.5): its box starts at column and row 1. Its pen, 1.25 device pixels, is 1; every
+        // pixel of the box has its centre within the circle of 1.5, and only the middle one within
+        // the circle of 0.5 inside the pen.
+        {"dot",
+         1.25,
+         4,
+         4,
+         [](TCanvas& c) { c.Ellipse(1, 1, 3, 3); },
+         {
+             ".....",
+             ".###.",
+             ".#o#.",
+             ".###.",
+             ".....",
+         }},
+    };
+    for (const auto& c : cases) {
+        TCanvas canvas(c.width, c.height);
+        TCanvasPrivate& d = TCanvasPrivate::Of(canvas);
+        d.Resize(c.width, c.height, clWhite, c.ratio);
+        canvas.Brush.Color = clBlue;
+        c.draw(canvas);
+        EXPECT_EQ(Picture(d), c.expected) << c.what;
     }
 }

@@ -41,8 +41,8 @@ TEST(Timer, WholeSecondsAimAtTheWallClock) {
     EXPECT_EQ(timer.Interval(), 1000);
     timer.OnTimer([](TObject*) {});
     const int first = timer.RemainingTime();
-    EXPECT_LE(first, 1000 - 250 + kTickMarginMs);
-    EXPECT_GE(first, 1000 - 250 + kTickMarginMs - 5); // what the test itself took
+    EXPECT_LE(first, 753); // the next second, and 3 ms
+    EXPECT_GE(first, 748); // what the test itself took
     wall.AddSeconds(0.5);
     timer.OnTimer([](TObject*) {});
     EXPECT_LE(timer.RemainingTime(), first);
@@ -106,29 +106,31 @@ TEST(Timer, FreedWithItsOwner) {
 }
 
 // Where the next tick of a whole-second timer falls, armed or re-aiming at various phases of the
-// wall clock's second, also after the wall clock stepped forward or back.
+// wall clock's second, also after the wall clock stepped forward or back. Each tick is due 3 ms
+// past a whole second: late enough to read the new second, early enough that the hands move
+// with it.
 TEST(Timer, WholeSecondTicksFallJustAfterTheSecond) {
-    constexpr qint64 m = kTickMarginMs;
     constexpr auto armed = TTickAim::FromArming, tick = TTickAim::FromTick;
     const struct {
         const char* what;
         qint64 interval, wall;
         TTickAim from;
-        qint64 expected;
+        qint64 expected; // due at: the next second, or the one after, plus 3 ms
     } cases[] = {
-        {"armed mid-second", 1000, 500, armed, 500 + m},
-        {"armed on the second", 1000, 0, armed, m},
-        {"armed inside the margin", 1000, m - 1, armed, 1},
-        {"armed on the margin", 1000, m, armed, 1000},
-        {"armed just before the second", 1000, 999, armed, 1 + m},
-        {"tick on time", 1000, m, tick, 1000},
-        {"tick late by its jitter", 1000, m + 4, tick, 996},
-        {"tick a hair early", 1000, m - 1, tick, 1001},
-        {"tick on the second itself", 1000, 0, tick, 1000 + m},
-        {"tick after the wall stepped forward", 1000, 700, tick, 300 + m},
-        {"tick after the wall stepped back", 1000, 200, tick, 800 + m},
-        {"tick just before a second", 1000, 999, tick, 1 + m},
-        {"two-second timer", 2000, 500, tick, 1500 + m},
+        {"armed mid-second", 1000, 500, armed, 503},
+        {"armed on the second", 1000, 0, armed, 3},
+        {"armed inside the margin", 1000, 2, armed, 1},
+        {"armed on the margin", 1000, 3, armed, 1000},
+        {"armed just before the second", 1000, 999, armed, 4},
+        {"tick on time", 1000, 3, tick, 1000},
+        {"tick late by its jitter", 1000, 7, tick, 996},
+        {"tick a hair early", 1000, 2, tick, 1001},
+        {"tick on the second itself", 1000, 0, tick, 1003},
+        {"tick after the wall stepped forward", 1000, 700, tick, 303},
+        {"tick after the wall stepped back", 1000, 200, tick, 803},
+        {"tick just before a second", 1000, 999, tick, 4},
+        {"two-second timer", 2000, 500, tick, 1503},
+        {"two-second timer armed", 2000, 250, armed, 1753},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DelayToWholeSecond(c.interval, c.wall, c.from), c.expected) << c.what;
