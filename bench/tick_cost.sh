@@ -149,9 +149,23 @@ for name in "${names[@]}"; do
   fi
 done
 
-# Minimising goes through the window manager, which may refuse: only WM_STATE tells.
+# picture NAME: a checksum of what the program's X11 window shows.
+picture() { DISPLAY=${display_of[$1]} import -window "${win[$1]}" rgb:- 2>/dev/null | md5sum; }
+# changed NAME: the window shows another picture than the one in `seen`, now in `seen`.
+changed() {
+  local now
+  now=$(picture "$1")
+  [[ "$now" != "$seen" ]] && seen=$now
+}
+# Minimised once shown through a tick (the picture changed twice: its first drawing, then a
+# tick at the latest), as a person minimises it: a clock minimised before its first tick reached
+# the screen pays for what it never drew. Minimising goes through the window manager, which may
+# refuse: only WM_STATE tells.
 for name in "${names[@]}"; do
   [[ ${kind_of[$name]} == x11 && $name == *minimised* ]] || continue
+  seen=$(picture "$name")
+  until_true 30 changed "$name" && until_true 30 changed "$name" ||
+    die "$name's window showed no tick in 60 s"
   DISPLAY=${display_of[$name]} xdotool windowminimize "${win[$name]}"
   until_true 20 iconic "$name" ||
     die "$name's window not minimised (WM_STATE not Iconic) 20 s after xdotool windowminimize"
