@@ -164,8 +164,9 @@ changed() {
 for name in "${names[@]}"; do
   [[ ${kind_of[$name]} == x11 && $name == *minimised* ]] || continue
   seen=$(picture "$name")
-  until_true 30 changed "$name" && until_true 30 changed "$name" ||
+  if ! until_true 30 changed "$name" || ! until_true 30 changed "$name"; then
     die "$name's window showed no tick in 60 s"
+  fi
   DISPLAY=${display_of[$name]} xdotool windowminimize "${win[$name]}"
   until_true 20 iconic "$name" ||
     die "$name's window not minimised (WM_STATE not Iconic) 20 s after xdotool windowminimize"
