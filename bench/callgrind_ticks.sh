@@ -1,8 +1,9 @@
 # shellcheck shell=bash
-# What bench/tick_cost.sh and bench/tick_cost_wayland.sh share: programs under callgrind that
-# count nothing until switched on, each on a display of its own, switched on and dumped in the
-# same order so that each is counted for the same seconds. Sourced after scripts/lib.sh and
-# scripts/xvfb.sh by a script that has set `work` and the lists `helpers` and `servers`. Per
+# How bench/tick_cost.sh counts: programs under callgrind that count nothing until switched on,
+# each on a display of its own, switched on and dumped in the same order so that each is counted
+# for the same seconds. Sourced after scripts/lib.sh and scripts/xvfb.sh (and, for programs on a
+# compositor, tests/e2e/session.sh) by a script that has set `work` and the lists `running`,
+# `helpers` and `servers`. Per
 # program NAME: display_of, bus_of (X11), pid_of, as_of (the command callgrind_control runs
 # under: empty, or as_user for a program of the session's user), out_of (its callgrind file),
 # on_of, off_of, seconds_of and tick_of.
@@ -77,10 +78,11 @@ tick_table() {
   done
 }
 
-# What the counts on a compositor beside X11 share (tick_cost_wayland.sh, tick_cost_gnome.sh),
-# once the compositor's session (tests/e2e/session.sh) has started: per program NAME, kind_of
-# (wayland or x11), cmd_of and title_of; the names in `names`, in the order they are added.
+# The programs to count: per program NAME, kind_of (wayland or x11), cmd_of (its words) and
+# title_of; the names in `names`, in the order they are added. A Wayland one runs in the
+# compositor's session (tests/e2e/session.sh), started before they are added.
 declare -A kind_of cmd_of title_of
+names=()
 # wayland_env: what a Wayland program is started with besides the session (the desktop's name).
 wayland_env=()
 
@@ -91,7 +93,8 @@ copy_for_user() {
   ((EUID != 0)) || chown -R "$session_user:" "$session_dir/$1"
   echo "$session_dir/$1/$(basename "$2")"
 }
-# add NAME PLATFORM COMMAND TITLE: a program to count, natively on wayland or on x11.
+# add NAME PLATFORM COMMAND TITLE: a program to count, natively on wayland or on x11; COMMAND
+# is split into words at its spaces.
 add() {
   kind_of[$1]=$2 cmd_of[$1]=$3 title_of[$1]=$4
   names+=("$1")
@@ -99,16 +102,18 @@ add() {
 # run NAME: the program under callgrind, which counts nothing until switched on; a Wayland one
 # as the session's user, who writes its count.
 run() {
+  local words
+  read -ra words <<<"${cmd_of[$1]}"
   if [[ ${kind_of[$1]} == wayland ]]; then
     out_of[$1]=$session_dir/$1.out
     as_of[$1]=as_user
     spawn_as_user "${wayland_env[@]}" QT_QPA_PLATFORM=wayland valgrind --tool=callgrind \
-      --instr-atstart=no --callgrind-out-file="${out_of[$1]}" "${cmd_of[$1]}" >"$work/$1.log" 2>&1
+      --instr-atstart=no --callgrind-out-file="${out_of[$1]}" "${words[@]}" >"$work/$1.log" 2>&1
   else
     out_of[$1]=$work/$1.out
     DISPLAY=${display_of[$1]} DBUS_SESSION_BUS_ADDRESS=${bus_of[$1]} QT_QPA_PLATFORM=xcb \
       valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="${out_of[$1]}" \
-      "${cmd_of[$1]}" >"$work/$1.log" 2>&1 &
+      "${words[@]}" >"$work/$1.log" 2>&1 &
   fi
   pid_of[$1]=$!
   running+=($!)

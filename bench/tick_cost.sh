@@ -1,82 +1,198 @@
 #!/usr/bin/env bash
-# The instructions one tick costs on X11, under callgrind: dialwake shown, dialwake minimised,
-# xclock and qt_floor side by side, each on an Xvfb of its own with openbox and in a D-Bus session
-# of its own, all started at once and counted over the same seconds, so that a busy moment of
-# the machine falls on all (instructions, unlike times, repeat from run to run). Prints a table
-# and the ratios the targets use.
-#   bench/tick_cost.sh [BIN_DIR] [START_SECONDS] [MEASURED_SECONDS]   (build/ci/programs, 25, 30)
+# The instructions one tick costs on a desktop, under callgrind, each program on a display of its
+# own and all started at once and counted over the same seconds, so that a busy moment of the
+# machine falls on all (instructions, unlike times, repeat from run to run). Prints a table and
+# the ratios the targets use.
+#   x11:   dialwake shown, dialwake minimised, xclock and qt_floor, each on an Xvfb with openbox
+#          and a D-Bus session of its own.
+#   sway:  on a headless sway (pixman), dialwake and qt_floor each on an output of its own and a
+#          second dialwake hidden in sway's scratchpad; beside them the same dialwake and qt_floor
+#          on X11.
+#   gnome: on a headless GNOME Shell (45 on), dialwake shown, dialwake minimised and qt_floor,
+#          each where nothing covers it; beside them the same dialwake and qt_floor on X11.
+#   bench/tick_cost.sh DESKTOP [BIN_DIR] [START_SECONDS] [MEASURED_SECONDS]
+#   (build/ci/programs, 25, 30; qt_floor from BIN_DIR/../bench); BEFORE_BIN_DIR=DIR adds shown
+#   dialwake of that build (the build before a change), KEEP_COUNTS=DIR keeps the callgrind files
+#   there, as NAME.out, for callgrind_annotate.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin=${1:-build/ci/programs}
-start_seconds=${2:-25}
-measured_seconds=${3:-30}
+usage="bench/tick_cost.sh x11|sway|gnome [BIN_DIR] [START_SECONDS] [MEASURED_SECONDS]"
+on=${1:-} # not `desktop`: gnome_shell.sh's command for the session's programs
+case $on in
+  x11 | sway | gnome) ;;
+  *) echo "usage: $usage" >&2; exit 2 ;;
+esac
+bin=${2:-build/ci/programs}
+start_seconds=${3:-25}
+measured_seconds=${4:-30}
+before=${BEFORE_BIN_DIR:-}
 floor=$bin/../bench/qt_floor
 [[ -x "$bin/dialwake" && -x "$floor" ]] || { echo "no $bin/dialwake or $floor" >&2; exit 1; }
-scripts/install-deps.sh x11-apps # xclock
+[[ -z "$before" || -x "$before/dialwake" ]] || { echo "no $before/dialwake" >&2; exit 1; }
+[[ $on != x11 ]] || scripts/install-deps.sh x11-apps # xclock
 
-source scripts/lib.sh
+# The desktop's own scripts first: they bring scripts/lib.sh, whose list of cleanup steps starts
+# empty when sourced. GNOME's registers its steps as it is sourced: the programs (in `running`),
+# the shell, its session and a system bus started for it.
+case $on in
+  x11) source scripts/lib.sh ;;
+  sway) source tests/e2e/sway.sh ;;
+  gnome) source tests/e2e/gnome_shell.sh ;;
+esac
 source scripts/xvfb.sh
-# The programs speak the system's own French whatever the machine's language, and use X11 even
-# where a Wayland session is running.
-unset LC_ALL LANGUAGE WAYLAND_DISPLAY
-export LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
+# The programs speak the system's own French whatever the machine's language; those on X11 use
+# it even where a Wayland session is running.
+unset LC_ALL LANGUAGE
+export LANG=C.UTF-8
+[[ $on != x11 ]] || unset WAYLAND_DISPLAY
 work=$(mktemp -d)
 running=() helpers=() servers=()
 # Each step of the cleanup runs whatever the one before did; the programs end before their
-# window managers and buses, and those before their servers.
-at_exit 'stop_processes "${running[@]}"'
+# window managers, compositor and buses, and those before their servers.
+[[ $on == gnome ]] || at_exit 'stop_processes "${running[@]}"'
 at_exit 'stop_processes "${helpers[@]}"'
+[[ $on != sway ]] || at_exit stop_sway
 at_exit 'stop_processes "${servers[@]}"'
 at_exit 'stop_xvfb; rm -rf "$work"'
 
-names=(dialwake_shown dialwake_minimised xclock qt_floor)
-declare -A command=([dialwake_shown]="$bin/dialwake" [dialwake_minimised]="$bin/dialwake"
-                    [xclock]="xclock -analog -update 1" [qt_floor]="$floor")
-declare -A title=([dialwake_shown]="${caption[dialwake]}" [xclock]=xclock [qt_floor]="Qt floor"
-                  [dialwake_minimised]="${caption[dialwake]}")
-source bench/callgrind_ticks.sh
-declare -A win
+case $on in
+  sway)
+    start_sway 3 <<'EOF'
+xwayland disable
+output HEADLESS-1 mode 1280x1024 position 0 0 scale 1
+output HEADLESS-2 mode 1280x1024 position 1280 0 scale 1
+output HEADLESS-3 mode 1280x1024 position 2560 0 scale 1
+workspace 1 output HEADLESS-1
+workspace 2 output HEADLESS-2
+workspace 3 output HEADLESS-3
+for_window [app_id="."] floating enable
+EOF
+    ;;
+  gnome)
+    start_session
+    start_gnome_shell
+    ;;
+esac
 
-# run NAME: the program under callgrind, which counts nothing until switched on (valgrind's and
-# the program's start-up stay out); its process in pid_of[NAME].
-run() {
-  out_of[$1]=$work/$1.out
-  # shellcheck disable=SC2086 # the command's words
-  DISPLAY=${display_of[$1]} DBUS_SESSION_BUS_ADDRESS=${bus_of[$1]} valgrind --tool=callgrind \
-    --instr-atstart=no --callgrind-out-file="${out_of[$1]}" ${command[$1]} >"$work/$1.log" 2>&1 &
-  pid_of[$1]=$!
-  running+=($!)
-}
-# iconic NAME: the program's window is minimised, as its WM_STATE says.
+source bench/callgrind_ticks.sh
+case $on in
+  x11)
+    add dialwake_shown x11 "$bin/dialwake" "${caption[dialwake]}"
+    add dialwake_minimised x11 "$bin/dialwake" "${caption[dialwake]}"
+    [[ -z "$before" ]] || add dialwake_before x11 "$before/dialwake" "${caption[dialwake]}"
+    add xclock x11 "xclock -analog -update 1" xclock
+    add qt_floor x11 "$floor" "Qt floor"
+    ratios=(dialwake_shown:xclock dialwake_shown:qt_floor dialwake_minimised:dialwake_shown)
+    ;;
+  sway)
+    wake=$(copy_for_user after "$bin/dialwake")
+    add dialwake_wayland wayland "$wake" "${caption[dialwake]}"
+    add dialwake_hidden_wayland wayland "$wake" "${caption[dialwake]}"
+    [[ -z "$before" ]] ||
+      add dialwake_before_wayland wayland "$(copy_for_user before "$before/dialwake")" "${caption[dialwake]}"
+    add qt_floor_wayland wayland "$(copy_for_user floor "$floor")" "Qt floor"
+    add dialwake_x11 x11 "$bin/dialwake" "${caption[dialwake]}"
+    add qt_floor_x11 x11 "$floor" "Qt floor"
+    ratios=(dialwake_wayland:dialwake_x11 dialwake_wayland:qt_floor_wayland
+            dialwake_hidden_wayland:dialwake_wayland)
+    ;;
+  gnome)
+    wayland_env=("${desktop[@]}") # gnome_shell.sh's: the session's desktop named, no X server
+    wake=$(copy_for_user dialwake "$bin/dialwake")
+    add dialwake_gnome wayland "$wake" "${caption[dialwake]}"
+    add dialwake_minimised_gnome wayland "$wake" "${caption[dialwake]}"
+    [[ -z "$before" ]] ||
+      add dialwake_before_gnome wayland "$(copy_for_user before "$before/dialwake")" "${caption[dialwake]}"
+    add qt_floor_gnome wayland "$(copy_for_user floor "$floor")" "Qt floor"
+    add dialwake_x11 x11 "$bin/dialwake" "${caption[dialwake]}"
+    add qt_floor_x11 x11 "$floor" "Qt floor"
+    ratios=(dialwake_gnome:dialwake_x11 dialwake_gnome:qt_floor_gnome
+            dialwake_minimised_gnome:dialwake_gnome)
+    ;;
+esac
+
+for name in "${names[@]}"; do
+  if [[ ${kind_of[$name]} == x11 ]]; then x11_desktop "$name"; fi
+done
+launched=$(now_us)
+for name in "${names[@]}"; do run "$name"; done
+declare -A win
+# iconic NAME: the program's X11 window is minimised, as its WM_STATE says.
 iconic() {
   [[ "$(DISPLAY=${display_of[$1]} xprop -id "${win[$1]}" WM_STATE 2>/dev/null)" == *Iconic* ]]
 }
-
-for name in "${names[@]}"; do x11_desktop "$name"; done
-launched=$(now_us)
-for name in "${names[@]}"; do run "$name"; done
+workspace=0 left=100
 for name in "${names[@]}"; do
-  win[$name]=$(DISPLAY=${display_of[$name]} window "${title[$name]}" 120) ||
-    die "$name showed no window; its output: $(tail -n 20 "$work/$name.log")"
+  if [[ ${kind_of[$name]} == x11 ]]; then
+    win[$name]=$(DISPLAY=${display_of[$name]} window "${title_of[$name]}" 120) ||
+      die "$name showed no window; its output: $(tail -n 20 "$work/$name.log")"
+  elif [[ $on == sway ]]; then
+    node=$(sway_window "${pid_of[$name]}" "${title_of[$name]}" 120) ||
+      die "$name showed no window; its output: $(tail -n 20 "$work/$name.log")"
+    [[ "$(field "$node" 'v["shell"]')" == xdg_shell ]] || die "$name is not native on sway"
+    if [[ $name == *hidden* ]]; then # shown nowhere: sway withholds its frame callbacks
+      as_user swaymsg "[pid=${pid_of[$name]}] move scratchpad" >/dev/null
+      continue
+    fi
+    workspace=$((workspace + 1)) # an output of its own: nothing covers it
+    as_user swaymsg "[pid=${pid_of[$name]}] move container to workspace $workspace" >/dev/null
+    as_user swaymsg "workspace $workspace" >/dev/null
+  else # each GNOME window in a column of its own on the one monitor, nothing over it
+    title=$(printf '%s' "${title_of[$name]}" | python3 -c 'import json, sys; print(json.dumps(sys.stdin.read()))')
+    gnome_window "${pid_of[$name]}" "${title_of[$name]}" >/dev/null ||
+      die "$name showed no window; its output: $(tail -n 20 "$work/$name.log")"
+    shell "place(${pid_of[$name]}, $title, $left, 100)" >/dev/null || die "cannot place $name"
+    left=$((left + 700))
+    if [[ $name == *minimised* ]]; then
+      shell "minimize($title, ${pid_of[$name]})" >/dev/null || die "cannot minimise $name"
+    fi
+  fi
 done
-# Minimising goes through the window manager, which may refuse: only WM_STATE tells.
-DISPLAY=${display_of[dialwake_minimised]} xdotool windowminimize "${win[dialwake_minimised]}"
-until_true 20 iconic dialwake_minimised ||
-  die "dialwake's window not minimised (WM_STATE not Iconic) 20 s after xdotool windowminimize"
+
+# picture NAME: a checksum of what the program's X11 window shows.
+picture() { DISPLAY=${display_of[$1]} import -window "${win[$1]}" rgb:- 2>/dev/null | md5sum; }
+# changed NAME: the window shows another picture than the one in `seen`, now in `seen`.
+changed() {
+  local now
+  now=$(picture "$1")
+  [[ "$now" != "$seen" ]] && seen=$now
+}
+# Minimised once shown through a tick (the picture changed twice: its first drawing, then a
+# tick at the latest), as a person minimises it: a clock minimised before its first tick reached
+# the screen pays for what it never drew. Minimising goes through the window manager, which may
+# refuse: only WM_STATE tells.
+for name in "${names[@]}"; do
+  [[ ${kind_of[$name]} == x11 && $name == *minimised* ]] || continue
+  seen=$(picture "$name")
+  if ! until_true 30 changed "$name" || ! until_true 30 changed "$name"; then
+    die "$name's window showed no tick in 60 s"
+  fi
+  DISPLAY=${display_of[$name]} xdotool windowminimize "${win[$name]}"
+  until_true 20 iconic "$name" ||
+    die "$name's window not minimised (WM_STATE not Iconic) 20 s after xdotool windowminimize"
+done
 
 count_ticks "$launched" "$start_seconds" "$measured_seconds" "${names[@]}"
-iconic dialwake_minimised || die "dialwake's minimised window came back while measured"
+for name in "${names[@]}"; do
+  [[ ${kind_of[$name]} != x11 || $name != *minimised* ]] || iconic "$name" ||
+    die "$name's window came back while measured"
+done
+keep_counts
 
 cpu=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
-echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores of $cpu; callgrind on X11" \
-  "(Xvfb, openbox), ${measured_seconds} s after ${start_seconds} s of start-up, all four at once."
+case $on in
+  x11) where="X11 (Xvfb, openbox)" ;;
+  sway) where="sway $(sway --version | grep -o '[0-9][0-9.]*' | head -n 1) (headless, pixman) and X11 (Xvfb, openbox)" ;;
+  gnome) where="GNOME Shell $(gnome-shell --version | grep -o '[0-9.]*$') (headless) and X11 (Xvfb, openbox)" ;;
+esac
+echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores of $cpu; callgrind on $where," \
+  "${measured_seconds} s after ${start_seconds} s of start-up, all at once; Qt $(qt_version)."
 echo
 tick_table "${names[@]}"
 echo
 echo "| Ratio (three decimals: a target is judged on the figure shown) | |"
 echo "|---|---|"
-for pair in dialwake_shown:xclock dialwake_shown:qt_floor dialwake_minimised:dialwake_shown; do
+for pair in "${ratios[@]}"; do
   a=${pair%:*} b=${pair#*:}
-  echo "| ${a/dialwake_/dialwake } / ${b/dialwake_/dialwake } |" \
-    "$(awk -v a="${tick_of[$a]}" -v b="${tick_of[$b]}" 'BEGIN {printf "%.3f", a / b}') |"
+  echo "| ${a//_/ } / ${b//_/ } | $(awk -v a="${tick_of[$a]}" -v b="${tick_of[$b]}" 'BEGIN {printf "%.3f", a / b}') |"
 done
