@@ -25,6 +25,13 @@ start_sway() {
   export SWAYSOCK=$socket
 }
 
+# ended PID NAME LOG: for a failure's words: where that process (sway or a program) has ended,
+# says so with the last lines it wrote of its own (libwayland's, in brackets, left out).
+ended() {
+  exited "$1" || return 0
+  printf '; %s has ended, its last words: %s' "$2" "$(grep -v '^\[' "$3" 2>/dev/null | tail -n 3 | tr '\n' ' ')"
+}
+
 # stop_sway: ends sway and the session. Never fails.
 stop_sway() {
   stop_processes "$sway_pid"
