@@ -25,9 +25,9 @@ start_sway() {
   export SWAYSOCK=$socket
 }
 
-# ended PID NAME LOG: for a failure's words: where that process (sway or a program) has ended,
+# last_words PID NAME LOG: for a failure's words: where that process (sway or a program) has ended,
 # says so with the last lines it wrote of its own (libwayland's, in brackets, left out).
-ended() {
+last_words() {
   exited "$1" || return 0
   printf '; %s has ended, its last words: %s' "$2" "$(grep -v '^\[' "$3" 2>/dev/null | tail -n 3 | tr '\n' ' ')"
 }
