@@ -85,8 +85,8 @@ output_scale() {
 # (10 s): a command's answer says it was accepted, not that the tree has changed yet. Fails,
 # naming both, where sway refuses it or never shows it.
 sway_do() {
-  local command=$1
+  local change=$1 # not "command": as_user's own
   shift
-  as_user swaymsg "$command" >/dev/null || fail "sway refused '$command'"
-  until_true 10 "$@" || fail "sway did not take '$command' in 10 s ($* never held)"
+  as_user swaymsg "$change" >/dev/null || fail "sway refused '$change'"
+  until_true 10 "$@" || fail "sway did not take '$change' in 10 s ($* never held)"
 }
