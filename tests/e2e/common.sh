@@ -5,11 +5,12 @@ bin_dir=${1:?usage: $0 BIN_DIR}
 
 # Each test runs in a D-Bus session of its own: the machine's session bus, or the lack of one,
 # changes nothing, and no bus is ever autolaunched from a program that carries a test's preloads.
+source "$(dirname "${BASH_SOURCE[0]}")/skip.sh"
 if [[ -z "${DIAL_TEST_BUS:-}" ]]; then
-  command -v dbus-run-session >/dev/null || { echo "no dbus-run-session: skipped"; exit 77; }
+  command -v dbus-run-session >/dev/null || skip_setup "no dbus-run-session"
   DIAL_TEST_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
-[[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1 || { echo "no X display: skipped"; exit 77; }
+[[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1 || skip_setup "no X display${DISPLAY:+ answers on $DISPLAY}"
 
 # The machine's language changes nothing: the programs speak the system's own French, as where
 # no language is set; a test that wants another language names it for its program.
@@ -23,9 +24,9 @@ at_exit cleanup
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # with_window_manager: moves the test to an X server of its own with openbox on it, so the
-# window manager changes nothing for the other tests (skipped without openbox).
+# window manager changes nothing for the other tests (skipped without openbox, outside CI).
 with_window_manager() {
-  command -v openbox >/dev/null || { echo "no openbox: skipped"; exit 77; }
+  command -v openbox >/dev/null || skip_setup "no openbox"
   source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
   start_xvfb
   at_exit 'stop_processes "${wm:-}"; stop_xvfb'

@@ -3,10 +3,11 @@
 # the programs with it) as an unprivileged user, made if missing, in a private runtime folder,
 # with a session bus of its own: the programs' accessibility and notifications find it, and none
 # is started for them (carrying the test's preloads) for want of one. Ends the test as skipped
-# (77) where no such session can be had. Sourced first, it is the tests' preamble: strict mode,
-# the scripts' helpers, and fail.
+# (77) where no such session can be had, failed in CI (skip.sh). Sourced first, it is the tests'
+# preamble: strict mode, the scripts' helpers, the skips, and fail.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/skip.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 session_user=dial-wayland
@@ -33,19 +34,35 @@ session_command() {
   command+=("$@")
 }
 
+# make_session_user: the session's user, made if missing, under a lock that the tests starting
+# together share: each would see it missing, and the second useradd, its look done before the
+# first had written, gives the name a new uid after the first test has handed its folder to the
+# old one (its compositor then refuses the folder).
+make_session_user() {
+  local locks
+  for locks in /run/lock /var/lock /tmp; do [[ -d "$locks" && -w "$locks" ]] && break; done
+  (
+    flock -w 60 9 || { echo "no lock on $locks/dial-session-user.lock in 60 s" >&2; exit 1; }
+    id "$session_user" >/dev/null 2>&1 ||
+      useradd --system --no-create-home --shell /usr/sbin/nologin "$session_user"
+  ) 9>"$locks/dial-session-user.lock"
+}
+
 # start_session: the session's folder (mode 700, its user's) and bus.
 start_session() {
   session_dir=$(mktemp -d)
   if ((EUID == 0)); then
-    id "$session_user" >/dev/null 2>&1 ||
-      useradd --system --no-create-home --shell /usr/sbin/nologin "$session_user" ||
-      { echo "cannot make a user for the session: skipped"; exit 77; }
+    make_session_user || skip_setup "cannot make the user $session_user for the session"
     chown "$session_user:" "$session_dir"
   fi
+  local owner
+  owner=$(stat -c %u "$session_dir")
+  [[ "$owner" == "$(as_user id -u)" ]] ||
+    skip_setup "the session's folder $session_dir is owned by uid $owner, not by its user's $(as_user id -u)"
   local bus
   session_bus=""
   bus=$(as_user dbus-daemon --session --fork --print-address=1 --print-pid=1) ||
-    { echo "no session bus: skipped"; exit 77; }
+    skip_setup "no session bus (dbus-daemon as $(as_user id -un))"
   session_bus=$(sed -n 1p <<<"$bus")
   session_bus_pid=$(sed -n 2p <<<"$bus")
   unset WAYLAND_DISPLAY SWAYSOCK # a compositor would take them as its own

@@ -52,7 +52,9 @@ alarm_moment=$sway_dir/alarm_moment
 move_clock "$alarm_moment" "@2002-03-05 10:15:40"
 run :4242 dialwake "$alarm_moment" WAYLAND_DEBUG=1
 wake_pid=${running[-1]}
-main=$(sway_window "$wake_pid" "${caption[dialwake]}" 30) || fail "no window of dialwake"
+# what_ended: for a failure's words: whether dialwake or sway has ended, and what it said last.
+what_ended() { last_words "$wake_pid" dialwake "$sway_dir/dialwake.log"; last_words "$sway_pid" sway "$sway_dir/log"; }
+main=$(sway_window "$wake_pid" "${caption[dialwake]}" 30) || fail "no window of dialwake$(what_ended)"
 layout=$(as_user swaymsg -t get_outputs | python3 -c '
 import json, sys
 o = json.load(sys.stdin)
@@ -65,21 +67,29 @@ click_in() {
   as_user "$wl_click" "$x" "$y" $layout "${4:-1}" || fail "cannot click"
 }
 click_in "$main" 175 175 2
-dialog=$(sway_window "$wake_pid" "Programmation de l'alarme") || fail "no alarm dialog"
-move_clock "$alarm_moment" "@2002-03-05 10:14:50" # the minute it proposes, still ahead
+dialog=$(sway_window "$wake_pid" "Programmation de l'alarme") || fail "no alarm dialog$(what_ended)"
+# The minute it proposes (10:15) set while it is minutes ahead, so that the alarm cannot fire
+# before another program has the focus, however long the steps to there take; the clock is
+# brought to just before it only once the focus is seen there. (Ten seconds ahead, a loaded
+# machine's steps could outlast them: the alarm then found its own window focused.)
+move_clock "$alarm_moment" "@2002-03-05 10:10:00"
 click_in "$dialog" 125 100 # OK
-# dialog_closed: the alarm dialog has gone.
-dialog_closed() { ! sway_node "$wake_pid" "Programmation de l'alarme" >/dev/null; }
-until_true 10 dialog_closed || fail "the alarm dialog stayed open"
-as_user swaymsg "[pid=${pid_of[dialcolor]}] focus" >/dev/null # another program has the focus
-
-box=$(sway_window "$wake_pid" dialwake 30) || fail "the alarm's box did not open"
+until_true 10 sway_gone "$wake_pid" "Programmation de l'alarme" || fail "the alarm dialog stayed open$(what_ended)"
+sway_do "[pid=${pid_of[dialcolor]}] focus" sway_focused "${pid_of[dialcolor]}" # another program's
 # urgent: the main window asks for the user's attention.
-urgent() { [[ $(field "$(sway_window "$wake_pid" "${caption[dialwake]}")" 'v["urgent"]') == True ]]; }
-until_true 10 urgent || fail "the main window was not brought to the user's attention"
+urgent() {
+  local node
+  node=$(sway_node "$wake_pid" "${caption[dialwake]}") && [[ $(field "$node" 'v["urgent"]') == True ]]
+}
+urgent && echo "note: dialwake's main window is marked before its alarm (the toolkit's own request, the dialog closed)"
+asked=$(wc -l <"$sway_dir/dialwake.log") # what the program asked of the compositor before
+move_clock "$alarm_moment" "@2002-03-05 10:14:58"
+
+box=$(sway_window "$wake_pid" dialwake 30) || fail "the alarm's box did not open$(what_ended)"
+until_true 10 urgent || fail "the main window was not brought to the user's attention$(what_ended)"
 # libwayland writes an object as interface@id, newer releases as interface#id.
-grep -Eq 'xdg_activation_v1[@#][0-9]+\.activate\(' "$sway_dir/dialwake.log" ||
-  fail "no xdg-activation request"
+tail -n +$((asked + 1)) "$sway_dir/dialwake.log" | grep -Eq 'xdg_activation_v1[@#][0-9]+\.activate\(' ||
+  fail "no xdg-activation request once the alarm fired"
 
 # The "afficher" button over the clock's top-left corner keeps its pixels while the clock's focus
 # frame, drawn along its edge under the button, comes (a click on the clock) and goes (a click on
@@ -98,7 +108,7 @@ button_kept() {
 }
 for program in dialcolor dialplain; do
   node=$(sway_window "${pid_of[$program]}" "${caption[$program]}") || fail "no window of $program"
-  as_user swaymsg "[pid=${pid_of[$program]}] focus" >/dev/null
+  sway_do "[pid=${pid_of[$program]}] focus" sway_focused "${pid_of[$program]}"
   until_steady 20 "$sway_dir/$program.button.png" button "$program" ||
     fail "$program: the button's pixels never hold still: $differing changed across a tick"
   click_in "$node" 175 175

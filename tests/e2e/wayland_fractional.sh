@@ -4,7 +4,7 @@
 # in device pixels, so that where the compositor places it on whole device pixels too, the clock
 # reaches the screen pixel for pixel: its face shows the drawing's two colours and no blend of
 # them. After a minute of ticks the clock shows no hole and is what a full repaint of it shows.
-# Skipped where the protocol is not spoken (the toolkit before 6.5, sway before 1.8).
+# Skipped where the protocol is not spoken (the toolkit before 6.5, sway before 1.8), saying which.
 source "$(dirname "$0")/sway_clocks.sh"
 
 # Outputs whose logical sizes are whole (1200 / 1.25 = 960, 1200 / 1.5 = 800): a capture of
@@ -39,6 +39,21 @@ sized() {
   [[ -n "$(device "$width * $2")" && -n "$(device "$height * $2")" ]]
 }
 
+# unspoken PROGRAM: the program was told no scale: skipped where sway offers no fractional-scale
+# manager or the program never bound it (its libwayland's log tells both); failed where both
+# speak the protocol.
+unspoken() {
+  local manager='"wp_fractional_scale_manager_v1"' core
+  if ! grep -q "global(.*$manager" "$sway_dir/$1.log"; then
+    skip_missing "$(sway --version) offers no fractional-scale protocol (sway 1.8 on)"
+  fi
+  if ! grep -q "bind(.*$manager" "$sway_dir/$1.log"; then
+    core=$(ldd "$bin_dir/$1" | awk '/libQt6Core/ { print $3 }')
+    skip_missing "the toolkit, ${core:+$(readlink -f "$core" | sed 's/.*\.so\./Qt /')}, speaks no fractional-scale protocol (Qt 6.5 on)"
+  fi
+  fail "$1 bound sway's fractional-scale manager but was told no scale in 10 s"
+}
+
 # Each window, once the compositor has told it its scale, takes a size whole in device pixels.
 for program in dialcolor dialplain; do
   s=${scale_of[$program]}
@@ -46,13 +61,11 @@ for program in dialcolor dialplain; do
   # The scale, where it is told, comes before the window is first shown.
   sway_window "${pid_of[$program]}" "${caption[$program]}" 30 >/dev/null || fail "no window of $program"
   until_true 10 sized "$program" "$s" && whole=$size
-  if ! grep -q 'preferred_scale(' "$sway_dir/$program.log"; then
-    echo "the toolkit or the compositor does not speak the fractional-scale protocol: skipped"
-    exit 77
-  fi
+  grep -q 'preferred_scale(' "$sway_dir/$program.log" || unspoken "$program"
   [[ -n "$whole" ]] || fail "$program at $s: $size is not whole in device pixels"
   # Where the compositor places it is the compositor's: here on whole device pixels.
-  as_user swaymsg "[pid=${pid_of[$program]}] move position 400 240" >/dev/null # on its workspace
+  sway_do "[pid=${pid_of[$program]}] move position 400 240" \
+    sway_placed "${pid_of[$program]}" "${caption[$program]}" $((left_of[$program] + 400)) 240 # on its output
 done
 
 # No hole, and nothing left behind by a minute of ticks at the fractional ratio; the window

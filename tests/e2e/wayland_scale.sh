@@ -9,7 +9,7 @@ first="2002-03-05 10:08:30" later="2002-03-05 11:47:12"
 one_frozen_clock "$first" # moved by the test
 # Where the window stays on the output at either scale (sway keeps a floating window's logical
 # place, and the output is 640 x 512 at 2).
-as_user swaymsg "[pid=${pid_of[dialwake]}] move position 20 20" >/dev/null
+sway_do "[pid=${pid_of[dialwake]}] move position 20 20" sway_placed "${pid_of[dialwake]}" "${caption[dialwake]}" 20 20
 
 # beside_button PROGRAM: the clock, its top-left corner under the "afficher" button painted out:
 # those pixels are the button's, which the toolkit paints (Qt 6.4 repaints them a shade off once
@@ -18,9 +18,9 @@ beside_button() {
   local s=${scale_of[$1]}
   clock "$1" | convert - -fill black -draw "rectangle 0,0 $((11 * s - 1)),$((24 * s - 1))" png:-
 }
-# scaled_to SCALE: sway's output at that scale, and the test's crops with it.
+# scaled_to SCALE: sway's output at that scale, as sway reports it, and the test's crops with it.
 scaled_to() {
-  as_user swaymsg output HEADLESS-1 scale "$1" >/dev/null || fail "sway cannot set the scale $1"
+  sway_do "output HEADLESS-1 scale $1" output_scale HEADLESS-1 "$1"
   scale_of[dialwake]=$1
 }
 # sharp: the clock at the output's resolution, not a doubled picture.
