@@ -71,5 +71,6 @@ mkdir -p "$root/src"
 find "$root/src" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
 tar -c --exclude=./build --exclude=./.git . | tar -x -C "$root/src"
 
+# CI (set where .ci/run runs) goes in too: there a test's own failed set-up fails, not skips.
 chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  HOME=/root bash -c 'cd /src && "$@"' bash "$@"
+  ${CI:+CI="$CI"} HOME=/root bash -c 'cd /src && "$@"' bash "$@"

@@ -5,7 +5,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 launcher=/usr/libexec/at-spi-bus-launcher
 [[ -x $launcher ]] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
-  { echo "no accessibility bus or pyatspi: skipped"; exit 77; }
+  skip_setup "no accessibility bus or pyatspi"
 with_window_manager
 
 "$launcher" --launch-immediately >/dev/null 2>&1 &

@@ -8,8 +8,8 @@
 # Composite, which offers no 32-bit visual, the captions are smoothed: every dark pixel is within
 # two pixels of depth 24's.
 source "$(dirname "$0")/common.sh"
-command -v openbox >/dev/null || { echo "no openbox: skipped"; exit 77; }
-[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
+command -v openbox >/dev/null || skip_setup "no openbox"
+[[ -n "$(faketime_lib)" ]] || skip_setup "no libfaketime"
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 
 shots=$(mktemp -d)

@@ -7,7 +7,7 @@
 # they go when the test ends, with the folder $work; a test that made $work itself (and
 # `desktop`) ends them in its own cleanup.
 for tool in dbus-daemon dbus-monitor dbus-send python3; do
-  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+  command -v "$tool" >/dev/null || skip_setup "no $tool"
 done
 
 desktop+=()

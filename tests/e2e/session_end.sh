@@ -8,7 +8,7 @@
 source "$(dirname "$0")/common.sh"
 daemon=/usr/lib/notification-daemon/notification-daemon
 for tool in openbox dbus-daemon dbus-monitor dbus-send python3 "$daemon"; do
-  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+  command -v "$tool" >/dev/null || skip_setup "no $tool"
 done
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 work=$(mktemp -d)

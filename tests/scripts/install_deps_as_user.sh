@@ -8,7 +8,8 @@
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-command -v setsid >/dev/null || { echo "no setsid: skipped"; exit 77; }
+source "$(dirname "$0")/../e2e/skip.sh"
+command -v setsid >/dev/null || skip_setup "no setsid"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,10 +21,10 @@ cp "$(dirname "$0")/../../scripts/install-deps.sh" "$work/"
 
 as_user=()
 if ((EUID == 0)); then
-  command -v setpriv >/dev/null || { echo "no setpriv to run as a user: skipped"; exit 77; }
+  command -v setpriv >/dev/null || skip_setup "no setpriv to run as a user"
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   { chown 65534:65534 "$work/home" "$work/log" && "${as_user[@]}" test -r "$work/install-deps.sh"; } \
-    2>/dev/null || { echo "cannot drop privileges here (setpriv to uid 65534): skipped"; exit 77; }
+    2>/dev/null || skip_setup "cannot drop privileges here (setpriv to uid 65534)"
 fi
 
 # The machine's commands without sudo (the first of a name on the path), and apt-get replaced by

@@ -10,8 +10,9 @@ bin_dir=$(realpath "${1:?usage: $0 BIN_DIR}")
 here=$(dirname "$0")
 source "$here/../../scripts/lib.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$here/../e2e/skip.sh"
 for tool in Xvfb xdotool import dbus-run-session; do
-  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+  command -v "$tool" >/dev/null || skip_setup "no $tool"
 done
 
 work=$(mktemp -d)
