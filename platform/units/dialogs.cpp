@@ -12,10 +12,12 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QShortcut>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QWindow>
 #include <algorithm>
 #include <vector>
@@ -59,6 +61,27 @@ void fitCaption(QMessageBox& box) {
                       grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// A box is a dialog to the window manager: a title and a close button, no system menu, no
+// minimise or maximise (the toolkit's own flags for a box leave them to the window manager's
+// taste, and Motif's hints then allow them), at a size fixed before it is mapped, so that no
+// window manager frames it first as a window it could maximise. Its Ok is the desktop's: the
+// icon theme's icon where the style puts icons on buttons, else none (not the toolkit's own green
+// arrow), and no mnemonic underlined, as the desktops' own boxes show none.
+void lookLikeTheDesktops(QMessageBox& box) {
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) {
+        const QString themed = QStringLiteral("dialog-ok");
+        const bool iconsOnButtons =
+            box.style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, &box);
+        ok->setIcon(iconsOnButtons && QIcon::hasThemeIcon(themed) ? QIcon::fromTheme(themed)
+                                                                  : QIcon());
+        ok->setText(WithoutMnemonic(ok->text()));
+    }
+    box.layout()->activate();
+    box.setFixedSize(box.sizeHint());
+}
+
 void showBox(const std::string& text, const std::string& about) {
     const QString message = ToQString(text);
     // A box opened from a timer (the alarm) may find the program's windows minimised or
@@ -97,6 +120,7 @@ void showBox(const std::string& text, const std::string& about) {
     QObject::connect(copy, &QShortcut::activated, copy,
                      [message] { QGuiApplication::clipboard()->setText(message); });
     fitCaption(box);
+    lookLikeTheDesktops(box);
     openBoxes.push_back(&box);
     box.exec();
     openBoxes.pop_back();
