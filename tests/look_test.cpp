@@ -1,5 +1,5 @@
 // What a person sees of the controls, the boxes and the tooltips, beyond what they say: smoothed
-// text, a box framed as a dialog with a plain Ok, a tooltip on few lines.
+// text, a plain Ok, a tooltip on few lines.
 #include "canvas_p.h"
 #include "control_p.h"
 #include "horloge_etape4.h"
@@ -87,20 +87,15 @@ TEST(Caption, WithoutMnemonic) {
         EXPECT_EQ(WithoutMnemonic(c.caption), c.shown) << c.caption.toStdString();
 }
 
-// The real box: a dialog with a title and a close button only, its size fixed before it is
-// mapped; its Ok shows no underlined letter and no icon but the icon theme's.
-TEST(MessageBox, FramedAsADialogWithAPlainOk) {
+// The real box's Ok: no underlined letter, and no icon but the icon theme's (the offscreen
+// platform has neither; tests/e2e/look.sh sees the arrow a desktop's style would put there).
+TEST(MessageBox, PlainOk) {
     SetMessageHandler(nullptr);
-    Qt::WindowFlags flags;
-    QSize least, most;
     QString okText;
     bool iconIsTheThemes = false;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        flags = box->windowFlags();
-        least = box->minimumSize();
-        most = box->maximumSize();
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         okText = ok->text();
         iconIsTheThemes = ok->icon().isNull() ||
@@ -108,11 +103,6 @@ TEST(MessageBox, FramedAsADialogWithAPlainOk) {
         box->accept();
     });
     ShowMessage("P est en position (10,20)");
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
-    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(least, most);
     EXPECT_FALSE(okText.isEmpty());
     EXPECT_FALSE(okText.contains(u'&')) << okText.toStdString();
     EXPECT_TRUE(iconIsTheThemes);

@@ -61,25 +61,19 @@ void fitCaption(QMessageBox& box) {
                       grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-// A box is a dialog to the window manager: a title and a close button, no system menu, no
-// minimise or maximise (the toolkit's own flags for a box leave them to the window manager's
-// taste, and Motif's hints then allow them), at a size fixed before it is mapped, so that no
-// window manager frames it first as a window it could maximise. Its Ok is the desktop's: the
-// icon theme's icon where the style puts icons on buttons, else none (not the toolkit's own green
-// arrow), and no mnemonic underlined, as the desktops' own boxes show none.
-void lookLikeTheDesktops(QMessageBox& box) {
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint);
-    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) {
-        const QString themed = QStringLiteral("dialog-ok");
-        const bool iconsOnButtons =
-            box.style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, &box);
-        ok->setIcon(iconsOnButtons && QIcon::hasThemeIcon(themed) ? QIcon::fromTheme(themed)
-                                                                  : QIcon());
-        ok->setText(WithoutMnemonic(ok->text()));
-    }
-    box.layout()->activate();
-    box.setFixedSize(box.sizeHint());
+// The box's Ok as the desktop's own boxes show it: the icon theme's icon where the style puts
+// icons on buttons, else none (not the toolkit's own green arrow, its stand-in for a theme that
+// has none), and no underlined letter (GNOME's platform theme gives its buttons mnemonics, which
+// the style may show underlined at all times).
+void plainOk(QMessageBox& box) {
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    if (!ok)
+        return;
+    const QString themed = QStringLiteral("dialog-ok");
+    const bool iconsOnButtons =
+        box.style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, &box);
+    ok->setIcon(iconsOnButtons && QIcon::hasThemeIcon(themed) ? QIcon::fromTheme(themed) : QIcon());
+    ok->setText(WithoutMnemonic(ok->text()));
 }
 
 void showBox(const std::string& text, const std::string& about) {
@@ -120,7 +114,7 @@ void showBox(const std::string& text, const std::string& about) {
     QObject::connect(copy, &QShortcut::activated, copy,
                      [message] { QGuiApplication::clipboard()->setText(message); });
     fitCaption(box);
-    lookLikeTheDesktops(box);
+    plainOk(box);
     openBoxes.push_back(&box);
     box.exec();
     openBoxes.pop_back();
