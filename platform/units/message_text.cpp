@@ -1,7 +1,7 @@
 #include "message_text_p.h"
 
+#include <QFontMetricsF>
 #include <QStringList>
-#include <QTextLayout>
 
 QString ShownBeginning(const QString& text, qsizetype longest) {
     return text.size() > longest ? text.left(longest) + QChar(0x2026) : text;
@@ -18,19 +18,22 @@ QString WithoutMnemonic(const QString& caption) {
 }
 
 QString TooltipMarkup(const QString& text, const QFont& font, int widest) {
+    const QFontMetricsF metrics(font);
     QStringList lines;
     for (const QString& paragraph : text.split(u'\n')) {
-        if (paragraph.isEmpty()) {
-            lines << QString();
-            continue;
+        QString line;
+        bool first = true;
+        for (const QString& word : paragraph.split(u' ')) {
+            const QString longer = first ? word : line + u' ' + word;
+            if (!first && metrics.horizontalAdvance(longer) > widest) {
+                lines << line.toHtmlEscaped();
+                line = word;
+            } else {
+                line = longer;
+            }
+            first = false;
         }
-        QTextLayout layout(paragraph, font);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(widest);
-            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed().toHtmlEscaped();
-        }
-        layout.endLayout();
+        lines << line.toHtmlEscaped();
     }
     return QStringLiteral("<p style=\"white-space:pre\">") + lines.join(QStringLiteral("<br>")) +
            QStringLiteral("</p>");

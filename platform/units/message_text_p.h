@@ -16,7 +16,7 @@ QString ShownBeginning(const QString& text, qsizetype longest = kLongestShown);
 QString WithoutMnemonic(const QString& caption);
 
 // A tooltip's text as the toolkit's markup, escaped, laid out in lines of at most `widest` pixels
-// in `font`, broken between words (a longer word keeps a line of its own) and at the text's own
+// in `font`, broken at spaces only (a longer word keeps a line of its own) and at the text's own
 // line breaks, and never wrapped again: the toolkit's own layout of a tooltip's markup wraps it
 // into a nearly square block, four short lines for one line of text.
 QString TooltipMarkup(const QString& text, const QFont& font, int widest);

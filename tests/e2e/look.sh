@@ -60,8 +60,10 @@ for scale in 1 1.25 1.5 2; do
     until_steady 20 "$shots/box.png" import -window "$box" png:- || fail "the box did not hold still"
     type=$(xprop -id "$box" _NET_WM_WINDOW_TYPE)
     [[ "$type" == *"= _NET_WM_WINDOW_TYPE_DIALOG"* ]] || fail "the box is not a dialog: $type"
-    # Motif's functions, the hints' second field: neither minimise (8) nor maximise (16).
-    functions=$(xprop -id "$box" _MOTIF_WM_HINTS | awk -F'[=,] *' '{ print $3 }')
+    # Motif's functions: stated (flag 1), and neither minimise (8) nor maximise (16).
+    hints=($(xprop -id "$box" _MOTIF_WM_HINTS | grep -o '0x[0-9a-f]*'))
+    flags=${hints[0]:-0} functions=${hints[1]:-0}
+    ((flags & 1)) || fail "the box's window states no functions"
     (((functions & 24) == 0)) || fail "the box allows minimise or maximise: functions $functions"
     hints=$(xprop -id "$box" WM_NORMAL_HINTS)
     least=$(grep -o 'minimum size: [0-9]* by [0-9]*' <<<"$hints" | cut -d: -f2)
