@@ -6,7 +6,7 @@
 #   scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-liberation
+packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-liberation fonts-noto-color-emoji
           xvfb xdotool xclip x11-utils libx11-dev libxcb1-dev pkg-config imagemagick faketime clang-format
           dpkg-dev file desktop-file-utils man-db openbox libbenchmark-dev libxdamage-dev valgrind python3
           dbus-daemon at-spi2-core python3-pyatspi

@@ -92,8 +92,6 @@ void watchDisplay(QtMsgType type, const QMessageLogContext& context, const QStri
     std::exit(1);
 }
 
-bool unsmoothedTextDrawnRight = true;
-
 // The X screen the toolkit opened: DISPLAY's, read as the toolkit reads it.
 const xcb_screen_t* openedScreen(xcb_connection_t* x11) {
     char* host = nullptr;
@@ -128,17 +126,16 @@ bool hasEightBitVisual(const xcb_screen_t& screen) {
 // screen of depth 16 the windows therefore take a visual of 8-bit channels, the 32-bit one that
 // Composite adds and the server itself composites onto the screen: the toolkit draws them as at
 // depth 24, and the server cuts each colour to 16 bits as the toolkit would have. A server with
-// no such visual keeps the windows at 16 bits, where only smoothed glyphs come out right.
+// no such visual keeps the windows at 16 bits, where the controls' smoothed glyphs still come out
+// right.
 void drawWindowsInEightBitChannels() {
     auto* native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* x11 = native ? native->connection() : nullptr; // none offscreen
     const xcb_screen_t* screen = x11 ? openedScreen(x11) : nullptr;
     if (!screen || screen->root_depth != 16)
         return;
-    if (!hasEightBitVisual(*screen)) {
-        unsmoothedTextDrawnRight = false;
+    if (!hasEightBitVisual(*screen))
         return;
-    }
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setRedBufferSize(8);
     format.setGreenBufferSize(8);
@@ -173,10 +170,6 @@ std::string StartFailure(const QStringList& messages, const TStartEnvironment& e
     if (environment.platform.empty() && environment.waylandDisplay.empty())
         return noDisplay(environment);
     return "cannot start the window system's platform plugin '" + PlatformsToTry(environment) + "'";
-}
-
-bool UnsmoothedTextDrawnRight() {
-    return unsmoothedTextDrawnRight;
 }
 
 void StartToolkit(std::function<void()> free) {

@@ -26,7 +26,3 @@ std::string StartFailure(const QStringList& messages, const TStartEnvironment& e
 // `free` has freed the application's objects and the application object. On an X screen of
 // depth 16 the windows are drawn in 8-bit channels, where the server offers them.
 void StartToolkit(std::function<void()> free);
-
-// Whether unsmoothed text comes out right in the windows: false on an X screen of depth 16 that
-// offers no visual of 8-bit channels, where the windows are drawn at 16 bits (see StartToolkit).
-bool UnsmoothedTextDrawnRight();

@@ -5,7 +5,8 @@
 #include "message_text_p.h"
 #include "qt_support_p.h"
 
-#include <QTextDocument>
+#include <QFontMetrics>
+#include <QToolTip>
 
 TControl::TControl(TComponent* owner, std::unique_ptr<TControlPrivate> priv)
     : TComponent(owner), d(std::move(priv)) {
@@ -44,14 +45,18 @@ void TControl::Parent(TWinControl* parent) {
 
 void TControl::Hint(const std::string& text) {
     FHint = text;
-    // A tooltip that looks like markup is read as markup: the text goes as a paragraph of its
-    // own, escaped, its line breaks kept; a very long text shows its beginning, as a tooltip
-    // holds less than a box.
+    // A tooltip that looks like markup is read as markup: the text goes as markup of its own,
+    // escaped, its line breaks kept, on lines as wide as 80 letters, the toolkit's own widest
+    // for a tooltip; a very long text shows its beginning, as a tooltip holds less than a box.
     constexpr qsizetype kLongestTooltip = 500;
+    constexpr int kLettersALine = 80;
     const QString shown = ShownBeginning(ToQString(text), kLongestTooltip);
+    const QFont font = QToolTip::font();
     if (QWidget* w = d->widget)
         w->setToolTip(text.empty() ? QString()
-                                   : Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal));
+                                   : TooltipMarkup(shown, font,
+                                                   kLettersALine *
+                                                       QFontMetrics(font).horizontalAdvance(u'x')));
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

@@ -12,10 +12,12 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QShortcut>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QWindow>
 #include <algorithm>
 #include <vector>
@@ -59,6 +61,21 @@ void fitCaption(QMessageBox& box) {
                       grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The box's Ok as the desktop's own boxes show it: the icon theme's icon where the style puts
+// icons on buttons, else none (not the toolkit's own green arrow, its stand-in for a theme that
+// has none), and no underlined letter (GNOME's platform theme gives its buttons mnemonics, which
+// the style may show underlined at all times).
+void plainOk(QMessageBox& box) {
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    if (!ok)
+        return;
+    const QString themed = QStringLiteral("dialog-ok");
+    const bool iconsOnButtons =
+        box.style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, &box);
+    ok->setIcon(iconsOnButtons && QIcon::hasThemeIcon(themed) ? QIcon::fromTheme(themed) : QIcon());
+    ok->setText(WithoutMnemonic(ok->text()));
+}
+
 void showBox(const std::string& text, const std::string& about) {
     const QString message = ToQString(text);
     // A box opened from a timer (the alarm) may find the program's windows minimised or
@@ -97,6 +114,7 @@ void showBox(const std::string& text, const std::string& about) {
     QObject::connect(copy, &QShortcut::activated, copy,
                      [message] { QGuiApplication::clipboard()->setText(message); });
     fitCaption(box);
+    plainOk(box);
     openBoxes.push_back(&box);
     box.exec();
     openBoxes.pop_back();

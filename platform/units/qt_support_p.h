@@ -7,7 +7,7 @@
 #include <QString>
 #include <string>
 
-// The controls' text: the form's font, smoothed where the windows cannot show it unsmoothed.
+// The controls' text: the form's face and height, smoothed as the desktop smooths text.
 QFont ControlFont();
 inline QString ToQString(const std::string& s) {
     return QString::fromStdString(s);
