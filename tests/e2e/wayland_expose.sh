@@ -3,7 +3,8 @@
 # own; hidden by the compositor (sent to the scratchpad, where sway withholds its frame
 # callbacks), it commits nothing to the compositor while its ticks go on; shown again after the
 # time has moved on, it shows the new time, no hand of before left: the clock is frozen, and a
-# tick draws only what changed since the last one drawn.
+# tick draws only what changed since the last one drawn. Hidden again while it runs, shown again,
+# its first frame back shows the hands at the present time.
 source "$(dirname "$0")/sway_clocks.sh"
 
 one_frozen_clock "2002-03-05 10:08:30" WAYLAND_DEBUG=1 # moved by the test
@@ -48,4 +49,38 @@ as_user swaymsg "[pid=${pid_of[dialwake]}] scratchpad show" >/dev/null
 # later moment.
 until_true 10 matches "$later" "$look" clock dialwake ||
   fail "the later moment is not shown after the window came back: $differing pixels off"
-echo "wayland_expose: ok"
+
+# Hidden at the later moment, the clock runs on the true time (an offset of 0) across whole
+# seconds; shown again just after a whole second, the tick its hidden window left out runs again
+# once the window is seen: every look shows the whole clock (the picture of before, which sway
+# keeps, or the present one), never the dial alone until the next tick, and the present one within
+# 0.6 s.
+# blue_in FILE: how much of the picture is the hands' and outline's blue (the dial alone: 249).
+blue_in() { local blue; blue=$(convert "$1" -fill black +opaque "#0000FF" -format "%[fx:mean*w*h]" info:); echo "${blue%.*}"; }
+(($(blue_in "$later") > 300)) || fail "no hands at the later moment: blue $(blue_in "$later")"
+# glance: the clock's square where it was shown last, quicker than clock (at scale 1, the layout's
+# pixels are the output's); when that look was taken in $glanced, in ns.
+crop=$(crop_of dialwake 100 100 151 151)
+IFS='x+' read -r cw ch cx cy <<<"$crop"
+glance() { glanced=$(date +%s%N) && as_user grim -g "$cx,$cy ${cw}x$ch" -t png -; }
+matches "$later" "$look" glance || fail "a glance is not the clock's square: $differing pixels off"
+as_user swaymsg "[pid=${pid_of[dialwake]}] move scratchpad" >/dev/null
+until_true 10 hidden || fail "sway did not hide the window again"
+move_clock "$moment" "+0"
+let_time_pass 1.5 # a whole second or more that nobody sees, then on to 20 ms past a whole second
+let_time_pass "0.$(printf '%03d' $(((1020 - $(date +%s%N) / 1000000 % 1000) % 1000)))"
+as_user swaymsg "[pid=${pid_of[dialwake]}] scratchpad show" >/dev/null
+shown=$(date +%s%N)
+hands_back() {
+  glance >"$look"
+  local blue
+  blue=$(blue_in "$look")
+  ((blue > 300)) ||
+    fail "shown again running, a frame $(((glanced - shown) / 1000000)) ms on shows part of the clock (the dial without its hands?): blue $blue"
+  [[ "$(differing_pixels "$later" "$look")" != 0 ]]
+}
+until_true 10 hands_back || fail "shown again running, the clock still at the later moment 10 s on"
+took=$(((glanced - shown) / 1000000))
+[[ "$(crop_of dialwake 100 100 151 151)" == "$crop" ]] || fail "shown again elsewhere: the glances looked at the wrong place"
+((took < 600)) || fail "shown again running, the present time shown only $took ms on"
+echo "wayland_expose: ok, a running clock's hands $took ms after it is shown again"
