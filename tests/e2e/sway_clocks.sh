@@ -33,7 +33,7 @@ one_frozen_clock() {
 output HEADLESS-1 mode 1280x1024 position 0 0 scale 1 bg #FF00FF solid_color
 workspace 1 output HEADLESS-1
 EOF
-  bin_dir=$(runnable_by_user "$bin_dir" dialwake)
+  bin_dir=$(runnable_by_user "$bin_dir" dialwake dialplain)
   output_of=([dialwake]=HEADLESS-1) scale_of=([dialwake]=1) left_of=([dialwake]=0)
   move_clock "$moment" "$1"
   faked_time "$bin_dir/dialwake" "$moment"

@@ -4,7 +4,8 @@
 # callbacks), it commits nothing to the compositor while its ticks go on; shown again after the
 # time has moved on, it shows the new time, no hand of before left: the clock is frozen, and a
 # tick draws only what changed since the last one drawn. Hidden again while it runs, shown again,
-# its first frame back shows the hands at the present time.
+# its first frame back shows the hands at the present time. Moved to a workspace not shown, where
+# the toolkit still takes the window as exposed, its own subsurface tells it is unseen.
 source "$(dirname "$0")/sway_clocks.sh"
 
 one_frozen_clock "2002-03-05 10:08:30" WAYLAND_DEBUG=1 # moved by the test
@@ -83,4 +84,35 @@ until_true 10 hands_back || fail "shown again running, the clock still at the la
 took=$(((glanced - shown) / 1000000))
 [[ "$(crop_of dialwake 100 100 151 151)" == "$crop" ]] || fail "shown again elsewhere: the glances looked at the wrong place"
 ((took < 600)) || fail "shown again running, the present time shown only $took ms on"
-echo "wayland_expose: ok, a running clock's hands $took ms after it is shown again"
+echo "wayland_expose: a running clock's hands $took ms after it is shown again"
+
+# Moved while another window has the focus to a workspace not shown, the window gets no configure
+# from sway: the toolkit commits nothing, so it asks for no frame and takes its window as exposed
+# still. Only the frames the clock's own subsurface asks for are withheld, and by them alone the
+# clock takes its window as unseen: its ticks commit nothing there.
+spawn_as_user "$bin_dir/dialplain" 2>"$sway_dir/dialplain.log"
+running+=($!)
+other=$!
+focused() { [[ "$(field "$(sway_node "$other" "${caption[dialplain]}")" 'v["focused"]')" == True ]]; }
+until_true 30 focused || fail "dialplain does not have the focus"
+# surfaces: the toolkit's surface of the window and the clock's subsurface, as the program made
+# the last subsurface.
+read -r own toolkit < <(grep -E 'wl_subcompositor[@#][0-9]+\.get_subsurface\(' "$sway_dir/dialwake.log" |
+  tail -n 1 | sed -E 's/.*wl_surface[@#]([0-9]+), wl_surface[@#]([0-9]+)\).*/\1 \2/')
+commits_of() { grep -Ec "wl_surface[@#]$1\.commit\(" "$sway_dir/dialwake.log" || true; }
+as_user swaymsg "[pid=${pid_of[dialwake]}] move container to workspace 2" >/dev/null
+until_true 10 hidden || fail "sway did not hide the window on workspace 2"
+toolkit_commits=$(commits_of "$toolkit")
+let_time_pass 1.5 # the frame of the last tick shown half a second late
+hidden_commits=$(commits) own_before=$(commits_of "$own")
+let_time_pass 3
+[[ "$(commits)" == "$hidden_commits" ]] ||
+  fail "$(($(commits) - hidden_commits)) commits in the 3 s of ticks the window was on a workspace not shown ($(($(commits_of "$own") - own_before)) of the subsurface)"
+[[ "$(commits_of "$toolkit")" == "$toolkit_commits" ]] ||
+  fail "the toolkit committed on workspace 2 (it may have taken the window as unexposed itself): the test tells nothing"
+as_user swaymsg "[pid=${pid_of[dialwake]}] move container to workspace 1" >/dev/null
+# Back, the subsurface's frames come again and the ticks commit again.
+ticking() { clock dialwake >"$look" && (($(commits_of "$own") > own_hidden && $(blue_in "$look") > 300)); }
+own_hidden=$(commits_of "$own")
+until_true 10 ticking || fail "the ticks do not commit again back on workspace 1: blue $(blue_in "$look")"
+echo "wayland_expose: ok, none of $hidden_commits commits on a workspace not shown"
