@@ -23,7 +23,7 @@ out=$("$watch" same 8 "$first" "$second" 100 100 151 151) || fail "the clocks di
 echo "true second: $out"
 for w in "$first" "$second"; do
   out=$("$watch" delay 6 "$w" 100 100 151 151) || fail "window $w: $out"
-  read -r median max early missed doubled < <(sed -E 's/.*median (-?[0-9]+) max (-?[0-9]+) min (-?[0-9]+).*missed ([0-9]+) doubled ([0-9]+).*/\1 \2 \3 \4 \5/' <<<"$out")
+  read -r max early missed doubled < <(sed -E 's/.*median -?[0-9]+ max (-?[0-9]+) min (-?[0-9]+).*missed ([0-9]+) doubled ([0-9]+).*/\1 \2 \3 \4/' <<<"$out")
   ((early >= 0 && max < 20 && missed == 0 && doubled == 0)) ||
     fail "window $w against the true second: $out"
   echo "true second, window $w: $out"
