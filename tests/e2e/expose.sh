@@ -62,6 +62,7 @@ let_time_pass 3 # ticks while nobody sees the clock
 xdotool windowactivate --sync "$w"
 first_frames() {
   clock >"$look"
+  [[ -s "$look" ]] || return 1 # not viewable yet: import reads nothing
   [[ "$(differing_pixels "$before" "$look")" != 0 ]] || fail "restored with the hands of before"
   local blue colours
   blue=$(blue_in "$look")
@@ -89,16 +90,18 @@ let_time_pass "0.$(printf '%03d' $(((1020 - $(date +%s%N) / 1000000 % 1000) % 10
 xdotool windowactivate --sync "$w"
 restored=$(date +%s%N)
 hands_back() {
+  looked=$(date +%s%N) # the look shows the screen at least as late as this
   clock >"$look"
+  [[ -s "$look" ]] || return 1
   local blue colours
   blue=$(blue_in "$look")
   colours=$(convert "$look" -format "%k" info:)
   ((colours == 1 || blue > 300)) ||
-    fail "restored running, a frame $((($(date +%s%N) - restored) / 1000000)) ms on shows part of the clock (the dial without its hands?): $colours colours, blue $blue"
+    fail "restored running, a frame $(((looked - restored) / 1000000)) ms on shows part of the clock (the dial without its hands?): $colours colours, blue $blue"
   ((blue > 300))
 }
 until_true 10 hands_back || fail "restored running, no hands in 10 s"
-took=$((($(date +%s%N) - restored) / 1000000))
+took=$(((looked - restored) / 1000000))
 ((took < 600)) || fail "restored running, the hands shown only $took ms on"
 [[ "$(differing_pixels "$later" "$look")" != 0 ]] || fail "restored running, with the hands of 11:47:12"
 echo "expose: ok, a running clock's hands $took ms after restoring"
