@@ -33,7 +33,7 @@ one_frozen_clock() {
 output HEADLESS-1 mode 1280x1024 position 0 0 scale 1 bg #FF00FF solid_color
 workspace 1 output HEADLESS-1
 EOF
-  bin_dir=$(runnable_by_user "$bin_dir" dialwake)
+  bin_dir=$(runnable_by_user "$bin_dir" dialwake dialplain)
   output_of=([dialwake]=HEADLESS-1) scale_of=([dialwake]=1) left_of=([dialwake]=0)
   move_clock "$moment" "$1"
   faked_time "$bin_dir/dialwake" "$moment"
@@ -47,9 +47,17 @@ EOF
 # ($output_of, at $scale_of, its left edge at $left_of in the layout) shows it, in the output's own
 # pixels (its last partial one left out), as PNG on standard output.
 part() {
-  local node crop
+  local crop
+  crop=$(crop_of "$@") || exit 1
+  as_user grim -t ppm -o "${output_of[$1]}" "$sway_dir/output.ppm"
+  convert "$sway_dir/output.ppm" -crop "$crop" +repage png:-
+}
+# crop_of PROGRAM X Y WIDTH HEIGHT: where part cuts that rectangle out of the output, as
+# WIDTHxHEIGHT+X+Y, from where sway has the window now.
+crop_of() {
+  local node
   node=$(sway_window "${pid_of[$1]}" "${caption[$1]}")
-  crop=$(python3 -c 'import json, sys
+  python3 -c 'import json, sys
 v, s, left = json.loads(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3])
 def device(c):
     if abs(c * s - round(c * s)) > 1e-6:
@@ -58,9 +66,7 @@ def device(c):
 x = device(v["rect"]["x"] + v["window_rect"]["x"] - left + int(sys.argv[4]))
 y = device(v["rect"]["y"] + v["window_rect"]["y"] + int(sys.argv[5]))
 print(f"{int(int(sys.argv[6]) * s)}x{int(int(sys.argv[7]) * s)}+{x}+{y}")' "$node" "${scale_of[$1]}" \
-    "${left_of[$1]}" "$2" "$3" "$4" "$5") || fail "$1: its $2,$3 ${4}x$5 cannot be cut out of the output"
-  as_user grim -t ppm -o "${output_of[$1]}" "$sway_dir/output.ppm"
-  convert "$sway_dir/output.ppm" -crop "$crop" +repage png:-
+    "${left_of[$1]}" "$2" "$3" "$4" "$5" || fail "$1: its $2,$3 ${4}x$5 cannot be cut out of the output"
 }
 # clock PROGRAM: the clock's square, as part shows it.
 clock() { part "$1" 100 100 151 151; }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Two clocks started half a second apart show the same second at every moment away from the
-# whole second: their ticks follow the wall clock, not the moment each one started.
+# whole second: their ticks follow the wall clock, not the moment each one started. And the hands
+# move as the true second comes, as one who looks at the clock beside a wall clock sees them: never
+# before it, never 20 ms or more after it, once in every second.
 source "$(dirname "$0")/common.sh"
 watch=${2:?usage: $0 BIN_DIR SECOND_WATCH}
 
@@ -10,13 +12,7 @@ xdotool windowmove "$first" 0 0
 # Half a second later, into the middle of the next second: the offset is what is under test.
 let_time_pass "0.$(printf '%03d' $(((1500 - $(date +%s%N) / 1000000 % 1000) % 1000)))"
 start dialplain
-# second_window: the second clock's window, if it has one yet.
-second_window() {
-  local w
-  w=$(for p in "${pids[@]:1}"; do xdotool search --onlyvisible --pid "$p" --name '^Horloge simple$'; done 2>/dev/null | head -n 1)
-  [[ -n "$w" ]] && echo "$w"
-}
-second=$(until_true 30 second_window) || fail "the second clock has no window"
+second=$(window_of "${pids[1]}" "Horloge simple") || fail "the second clock has no window"
 xdotool windowmove "$second" 400 0
 # Both past their first tick: the hands, black, at the clock's centre.
 for w in "$first" "$second"; do
@@ -25,3 +21,10 @@ done
 
 out=$("$watch" same 8 "$first" "$second" 100 100 151 151) || fail "the clocks disagreed: $out"
 echo "true second: $out"
+for w in "$first" "$second"; do
+  out=$("$watch" delay 6 "$w" 100 100 151 151) || fail "window $w: $out"
+  read -r max early missed doubled < <(sed -E 's/.*median -?[0-9]+ max (-?[0-9]+) min (-?[0-9]+).*missed ([0-9]+) doubled ([0-9]+).*/\1 \2 \3 \4/' <<<"$out")
+  ((early >= 0 && max < 20 && missed == 0 && doubled == 0)) ||
+    fail "window $w against the true second: $out"
+  echo "true second, window $w: $out"
+done

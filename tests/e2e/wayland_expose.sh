@@ -3,7 +3,9 @@
 # own; hidden by the compositor (sent to the scratchpad, where sway withholds its frame
 # callbacks), it commits nothing to the compositor while its ticks go on; shown again after the
 # time has moved on, it shows the new time, no hand of before left: the clock is frozen, and a
-# tick draws only what changed since the last one drawn.
+# tick draws only what changed since the last one drawn. Hidden again while it runs, shown again,
+# its first frame back shows the hands at the present time. Moved to a workspace not shown, where
+# the toolkit still takes the window as exposed, its own subsurface tells it is unseen.
 source "$(dirname "$0")/sway_clocks.sh"
 
 one_frozen_clock "2002-03-05 10:08:30" WAYLAND_DEBUG=1 # moved by the test
@@ -48,4 +50,69 @@ as_user swaymsg "[pid=${pid_of[dialwake]}] scratchpad show" >/dev/null
 # later moment.
 until_true 10 matches "$later" "$look" clock dialwake ||
   fail "the later moment is not shown after the window came back: $differing pixels off"
-echo "wayland_expose: ok"
+
+# Hidden at the later moment, the clock runs on the true time (an offset of 0) across whole
+# seconds; shown again just after a whole second, the tick its hidden window left out runs again
+# once the window is seen: every look shows the whole clock (the picture of before, which sway
+# keeps, or the present one), never the dial alone until the next tick, and the present one within
+# 0.6 s.
+# blue_in FILE: how much of the picture is the hands' and outline's blue (the dial alone: 249).
+blue_in() { local blue; blue=$(convert "$1" -fill black +opaque "#0000FF" -format "%[fx:mean*w*h]" info:); echo "${blue%.*}"; }
+(($(blue_in "$later") > 300)) || fail "no hands at the later moment: blue $(blue_in "$later")"
+# glance: the clock's square where it was shown last, quicker than clock (at scale 1, the layout's
+# pixels are the output's); when that look was taken in $glanced, in ns.
+crop=$(crop_of dialwake 100 100 151 151)
+IFS='x+' read -r cw ch cx cy <<<"$crop"
+glance() { glanced=$(date +%s%N) && as_user grim -g "$cx,$cy ${cw}x$ch" -t png -; }
+matches "$later" "$look" glance || fail "a glance is not the clock's square: $differing pixels off"
+as_user swaymsg "[pid=${pid_of[dialwake]}] move scratchpad" >/dev/null
+until_true 10 hidden || fail "sway did not hide the window again"
+move_clock "$moment" "+0"
+let_time_pass 1.5 # a whole second or more that nobody sees, then on to 20 ms past a whole second
+let_time_pass "0.$(printf '%03d' $(((1020 - $(date +%s%N) / 1000000 % 1000) % 1000)))"
+as_user swaymsg "[pid=${pid_of[dialwake]}] scratchpad show" >/dev/null
+shown=$(date +%s%N)
+hands_back() {
+  glance >"$look"
+  local blue
+  blue=$(blue_in "$look")
+  ((blue > 300)) ||
+    fail "shown again running, a frame $(((glanced - shown) / 1000000)) ms on shows part of the clock (the dial without its hands?): blue $blue"
+  [[ "$(differing_pixels "$later" "$look")" != 0 ]]
+}
+until_true 10 hands_back || fail "shown again running, the clock still at the later moment 10 s on"
+took=$(((glanced - shown) / 1000000))
+[[ "$(crop_of dialwake 100 100 151 151)" == "$crop" ]] || fail "shown again elsewhere: the glances looked at the wrong place"
+((took < 600)) || fail "shown again running, the present time shown only $took ms on"
+echo "wayland_expose: a running clock's hands $took ms after it is shown again"
+
+# Moved while another window has the focus to a workspace not shown, the window gets no configure
+# from sway: the toolkit commits nothing, so it asks for no frame and takes its window as exposed
+# still. Only the frames the clock's own subsurface asks for are withheld, and by them alone the
+# clock takes its window as unseen: its ticks commit nothing there.
+spawn_as_user "$bin_dir/dialplain" 2>"$sway_dir/dialplain.log"
+running+=($!)
+other=$!
+focused() { [[ "$(field "$(sway_node "$other" "${caption[dialplain]}")" 'v["focused"]')" == True ]]; }
+until_true 30 focused || fail "dialplain does not have the focus"
+# surfaces: the toolkit's surface of the window and the clock's subsurface, as the program made
+# the last subsurface.
+read -r own toolkit < <(grep -E 'wl_subcompositor[@#][0-9]+\.get_subsurface\(' "$sway_dir/dialwake.log" |
+  tail -n 1 | sed -E 's/.*wl_surface[@#]([0-9]+), wl_surface[@#]([0-9]+)\).*/\1 \2/')
+commits_of() { grep -Ec "wl_surface[@#]$1\.commit\(" "$sway_dir/dialwake.log" || true; }
+as_user swaymsg "[pid=${pid_of[dialwake]}] move container to workspace 2" >/dev/null
+until_true 10 hidden || fail "sway did not hide the window on workspace 2"
+toolkit_commits=$(commits_of "$toolkit")
+let_time_pass 1.5 # the frame of the last tick shown half a second late
+hidden_commits=$(commits) own_before=$(commits_of "$own")
+let_time_pass 3
+[[ "$(commits)" == "$hidden_commits" ]] ||
+  fail "$(($(commits) - hidden_commits)) commits in the 3 s of ticks the window was on a workspace not shown ($(($(commits_of "$own") - own_before)) of the subsurface)"
+[[ "$(commits_of "$toolkit")" == "$toolkit_commits" ]] ||
+  fail "the toolkit committed on workspace 2 (it may have taken the window as unexposed itself): the test tells nothing"
+as_user swaymsg "[pid=${pid_of[dialwake]}] move container to workspace 1" >/dev/null
+# Back, the subsurface's frames come again and the ticks commit again.
+ticking() { clock dialwake >"$look" && (($(commits_of "$own") > own_hidden && $(blue_in "$look") > 300)); }
+own_hidden=$(commits_of "$own")
+until_true 10 ticking || fail "the ticks do not commit again back on workspace 1: blue $(blue_in "$look")"
+echo "wayland_expose: ok, none of $hidden_commits commits on a workspace not shown"
