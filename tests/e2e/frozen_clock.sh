@@ -4,7 +4,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 with_window_manager
 
-[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
+[[ -n "$(faketime_lib)" ]] || skip_setup "no libfaketime"
 moment=$(mktemp)
 shots=$(mktemp -d)
 at_exit 'rm -rf "$moment" "$shots"'

@@ -3,7 +3,7 @@
 # (skipped without it), and what they share to find holes and leftovers in a clock drawn there.
 source "$(dirname "${BASH_SOURCE[0]}")/sway.sh"
 bin_dir=${1:?usage: $0 BIN_DIR ...}
-[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
+[[ -n "$(faketime_lib)" ]] || skip_setup "no libfaketime"
 
 # The programs the test started, in `running`, end first; then sway and its session.
 running=()
