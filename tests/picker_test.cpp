@@ -3,10 +3,14 @@
 #include "seams.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 // The alarm dialog at the edges of what its pickers accept, edited through the widgets as a
@@ -132,5 +136,44 @@ TEST(PickerMouse, AClickedSectionTakesTheDigitsTyped) {
             << "clicked on " << c.section << " in " << shown.toStdString() << ", typed " << c.keys
             << ": " << c.edit->text().toStdString();
     }
+    FreeAndNil(dialog);
+}
+
+// The date's calendar in the style's own colours: its month arrows drawn by the style (not the
+// toolkit's green balls), its weekends in the same colour as the other days.
+TEST(PickerCalendar, WearsTheStylesColours) {
+    Tfm_dialogue* dialog = CreateForm<Tfm_dialogue>(nullptr);
+    dialog->dtp_date->DateTime(EncodeDate(2002, 3, 5));
+    QCalendarWidget* calendar = WidgetOf<QDateTimeEdit>(*dialog->dtp_date)->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    calendar->resize(calendar->sizeHint());
+    for (const char* name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"}) {
+        auto* button = calendar->findChild<QToolButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        const QImage shot = button->grab().toImage();
+        int green = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                green += c.hsvHue() >= 75 && c.hsvHue() <= 165 && c.hsvSaturation() > 80 &&
+                         c.value() > 60;
+            }
+        EXPECT_EQ(green, 0) << name << " in " << QApplication::style()->name().toStdString();
+    }
+    auto* days = calendar->findChild<QTableView*>("qt_calendar_calendarview");
+    ASSERT_NE(days, nullptr);
+    const QAbstractItemModel* model = days->model();
+    const std::string text = calendar->palette().color(QPalette::Text).name().toStdString();
+    // The names of the days, and a week wholly inside the month shown.
+    for (const int row : {0, 3})
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            if (!model->data(cell, Qt::DisplayRole).isValid())
+                continue; // the week numbers' corner
+            EXPECT_EQ(
+                model->data(cell, Qt::ForegroundRole).value<QBrush>().color().name().toStdString(),
+                text)
+                << model->data(cell, Qt::DisplayRole).toString().toStdString();
+        }
     FreeAndNil(dialog);
 }

@@ -4,6 +4,7 @@
 #include "dateutils_p.h"
 #include "qt_support_p.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -13,7 +14,9 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTextCharFormat>
 #include <QTimeZone>
+#include <QToolButton>
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -353,6 +356,20 @@ private:
     }
 };
 
+// The toolkit's calendar draws its month arrows from pictures of its own (green balls under
+// some styles) and its weekends in red, whatever the desktop: its arrows are drawn by the style
+// instead, and every day in the palette's text colour.
+void WearTheStyle(QCalendarWidget& calendar) {
+    const bool leftToRight = calendar.isLeftToRight();
+    for (const auto& [name, arrow] :
+         {std::pair{"qt_calendar_prevmonth", leftToRight ? Qt::LeftArrow : Qt::RightArrow},
+          std::pair{"qt_calendar_nextmonth", leftToRight ? Qt::RightArrow : Qt::LeftArrow}})
+        if (auto* button = calendar.findChild<QToolButton*>(QLatin1String(name)))
+            button->setArrowType(arrow);
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+        calendar.setWeekdayTextFormat(day, QTextCharFormat());
+}
+
 } // namespace
 
 TDateTimePicker::TDateTimePicker(TComponent* owner)
@@ -391,6 +408,8 @@ void TDateTimePicker::ShowSettings() {
     const QSignalBlocker blocker(edit);
     edit->setDisplayFormat(format);
     edit->setCalendarPopup(s.Kind == dtkDate && s.DateMode == dmComboBox);
+    if (edit->calendarPopup())
+        WearTheStyle(*edit->calendarWidget());
     // The hour after 23 is 0, the minute after 59 is 0 of the same hour.
     edit->setWrapping(s.Kind == dtkTime);
     ShowValue();
