@@ -131,7 +131,7 @@ w, h, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", sys.stdin.read()).g
 f = eval(sys.argv[1])
 print(f[0] + x, f[1] + 40 + y) if (w, h) == (149, 149) else sys.exit(1)' "$main"
 }
-read -r cx cy < <(until_true 10 face) || fail "the clock's face is not whole on the screen ($looks looks)"
+read -r cx cy < <(until_true 10 face) || fail "the clock's face is not whole on the screen (the looks in $kept)"
 cx=$((cx - 1)) cy=$((cy - 1)) # the square around the face's outline
 echo "the clock's square at $cx,$cy; the first look shows $(hands) blue pixels"
 # The dial the window opens with has no hands until the first tick, a second at most later: the
