@@ -4,6 +4,7 @@
 #include "dateutils_p.h"
 #include "qt_support_p.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -13,8 +14,11 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTextCharFormat>
 #include <QTimeZone>
+#include <QToolButton>
 #include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -64,6 +68,7 @@ public:
         setTimeSpec(Qt::UTC);
 #endif
         setDateRange(kFirstDay, kLastDay);
+        lineEdit()->installEventFilter(this);
         connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
             if (!FTyping) { // changed otherwise than by typing: start afresh
                 FTyped.clear();
@@ -114,12 +119,27 @@ protected:
         FMovedOn = false;
         // Keyboard focus starts on the first number the user's language writes (the day in
         // French, the month in American English, the year in Japanese), not on a weekday
-        // before it: typing replaces that section, not the whole text.
-        const auto first = std::find_if(FParts.begin(), FParts.end(), [](Part part) {
-            return part == Part::Day || part == Part::Month || part == Part::Year;
-        });
+        // before it: typing replaces that section, not the whole text. A click chooses its own.
         if (event->reason() != Qt::MouseFocusReason)
-            SelectSection(first == FParts.end() ? 0 : static_cast<int>(first - FParts.begin()));
+            SelectSection(FirstNumber());
+    }
+
+    // A click selects the section under it, as a desktop's date and time fields do: the digits
+    // typed next replace that section rather than go in beside the cursor. The line edit has
+    // put its cursor by then; a selection dragged over more than one section is left as it is.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            QLineEdit* line = lineEdit();
+            const int clicked = SectionAt(line->hasSelectedText() ? line->selectionStart()
+                                                                  : line->cursorPosition());
+            if (!line->hasSelectedText() || SectionAt(line->selectionEnd()) == clicked) {
+                SelectSection(clicked);
+                FTyped.clear();
+                FMovedOn = false;
+            }
+        }
+        return QDateTimeEdit::eventFilter(watched, event);
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -151,6 +171,14 @@ protected:
             TypeDigit(part, text[0].digitValue());
             return;
         }
+        // The weekday takes no digits: they are the first number's, as if typed there.
+        if (part == Part::Weekday && text.size() == 1 && text[0].isDigit() &&
+            FirstNumber() < static_cast<int>(FParts.size())) {
+            SelectSection(FirstNumber());
+            FTyped.clear();
+            TypeDigit(CurrentPart(), text[0].digitValue());
+            return;
+        }
         if (part == Part::Month && text.size() == 1 && text[0].isLetter()) {
             TypeMonthLetter(text[0]);
             return;
@@ -173,6 +201,40 @@ private:
     Part CurrentPart() const {
         const auto index = static_cast<std::size_t>(currentSectionIndex());
         return index < FParts.size() ? FParts[index] : Part::Other;
+    }
+
+    // The first section written as a number (the day, the month or the year); past the last
+    // section if there is none.
+    int FirstNumber() const {
+        const auto first = std::find_if(FParts.begin(), FParts.end(), [](Part part) {
+            return part == Part::Day || part == Part::Month || part == Part::Year;
+        });
+        return static_cast<int>(first - FParts.begin());
+    }
+
+    // The section at a place in the text: the one it touches, a place between the end of one
+    // and the start of the next being the next's; in a run of separators, the nearest.
+    int SectionAt(int position) {
+        QLineEdit* line = lineEdit();
+        const QString text = line->text();
+        const QSignalBlocker blocker(line);
+        int best = 0, bestDistance = INT_MAX;
+        for (int index = 0; index < sectionCount(); ++index) {
+            setCurrentSectionIndex(index);
+            const int start = line->cursorPosition();
+            const bool number = start < text.size() && text[start].isDigit();
+            int end = start;
+            while (end < text.size() && (number ? text[end].isDigit() : text[end].isLetter()))
+                ++end;
+            const int distance = position < start ? start - position
+                                 : position > end ? position - end
+                                                  : 0;
+            if (distance < bestDistance || (distance == 0 && position == start)) {
+                best = index;
+                bestDistance = distance;
+            }
+        }
+        return best;
     }
 
     // Puts the cursor on a section and selects its text (a word or a number).
@@ -294,6 +356,20 @@ private:
     }
 };
 
+// The toolkit's calendar draws its month arrows from pictures of its own (green balls under
+// some styles) and its weekends in red, whatever the desktop: its arrows are drawn by the style
+// instead, and every day in the palette's text colour.
+void WearTheStyle(QCalendarWidget& calendar) {
+    const bool leftToRight = calendar.isLeftToRight();
+    for (const auto& [name, arrow] :
+         {std::pair{"qt_calendar_prevmonth", leftToRight ? Qt::LeftArrow : Qt::RightArrow},
+          std::pair{"qt_calendar_nextmonth", leftToRight ? Qt::RightArrow : Qt::LeftArrow}})
+        if (auto* button = calendar.findChild<QToolButton*>(QLatin1String(name)))
+            button->setArrowType(arrow);
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+        calendar.setWeekdayTextFormat(day, QTextCharFormat());
+}
+
 } // namespace
 
 TDateTimePicker::TDateTimePicker(TComponent* owner)
@@ -332,6 +408,8 @@ void TDateTimePicker::ShowSettings() {
     const QSignalBlocker blocker(edit);
     edit->setDisplayFormat(format);
     edit->setCalendarPopup(s.Kind == dtkDate && s.DateMode == dmComboBox);
+    if (edit->calendarPopup())
+        WearTheStyle(*edit->calendarWidget());
     // The hour after 23 is 0, the minute after 59 is 0 of the same hour.
     edit->setWrapping(s.Kind == dtkTime);
     ShowValue();

@@ -2,11 +2,16 @@
 
 dialog_keyboard.py PID reopen: the dialog opened, closed by Ok and by "annuler", and opened again
 each time by the keyboard starts on its date, showing the date it proposes, and takes a typed date.
-dialog_keyboard.py PID typed KEYS WORDS...: the date typed as KEYS on opening reads with WORDS."""
+dialog_keyboard.py PID typed KEYS WORDS...: the date typed as KEYS on opening reads with WORDS.
+dialog_keyboard.py PID clicked: a click on the hour, the minute and the date's day, each then typed
+over, as the desktop's own date and time fields take it; the French dates."""
+import re
+import subprocess
 import sys
 
 import pyatspi
-from atspi_reader import application, descendants, fail, find, focused, key, type_in, until
+from atspi_reader import (application, descendants, fail, find, focused, key, pace, type_in,
+                          until)
 
 PID = int(sys.argv[1])
 
@@ -25,19 +30,22 @@ if not focused(clock, 5):
     fail("Tab does not reach the clock")
 
 
+def labelled(dialog, label):
+    """The dialog's field labelled by that label."""
+    for node in descendants(dialog):
+        for relation in node.getRelationSet():
+            if (relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                    and relation.getTarget(0).name == label):
+                return node
+    fail(f"no field labelled by {label!r}")
+
+
 def open_dialog():
     """Opens the dialog from the clock; its date field, which must have the focus."""
     key("Return")
     dialog = find(app, pyatspi.ROLE_DIALOG, "Programmation de l'alarme")
     until(10, lambda: showing(dialog))
-    date = None
-    for node in descendants(dialog):
-        for relation in node.getRelationSet():
-            if (relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
-                    and relation.getTarget(0).name == "Date : "):
-                date = node
-    if date is None:
-        fail("no field labelled by 'Date : '")
+    date = labelled(dialog, "Date : ")
     if not focused(date, 5):
         fail("the dialog does not open on its date")
     return date
@@ -51,6 +59,46 @@ def closed():
     if not focused(clock, 5):
         fail("the dialog did not close back to the clock")
 
+
+def click(node, offset):
+    """Clicks the middle of one character of a field's text, as the screen shows it."""
+    x, y, width, height = node.queryText().getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)
+    if width <= 0 or height <= 0:
+        fail(f"character {offset} of {text(node)!r} is not on the screen")
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2),
+                    "click", "1"], check=True)
+    pace()
+
+
+def clicked_then_typed(node, offset, keys, expected):
+    """A click on a character of a field, then keys typed: the field reads as expected."""
+    before = text(node)
+    click(node, offset)
+    type_in(keys)
+    if not until(5, lambda: expected(text(node))):
+        fail(f"clicked at {offset} of {before!r} and typed {keys!r}: it reads {text(node)!r}")
+    print(f"clicked: at {offset} of {before!r}, {keys!r} typed reads {text(node)!r}")
+
+
+if sys.argv[2] == "clicked":
+    # The date opens with the focus; the time is clicked from there, then the date again.
+    date = open_dialog()
+    time = labelled(find(app, pyatspi.ROLE_DIALOG, "Programmation de l'alarme"), "Heure : ")
+    hour, minute = (int(part) for part in text(time).split(":"))
+    hour, minute = (hour + 5) % 24, (minute + 17) % 60  # unlike the time shown
+    clicked_then_typed(time, 0, f"{hour:02}", lambda shown: shown.startswith(f"{hour:02}:"))
+    clicked_then_typed(time, 4, f"{minute:02}", lambda shown: shown == f"{hour:02}:{minute:02}")
+    day = re.search(r"\b\d+\b", text(date))
+    if day is None:
+        fail(f"no day of the month in {text(date)!r}")
+    # On the day's last character, its right half: the click is the day's, not what follows.
+    clicked_then_typed(date, day.end() - 1, "20 3 2030",
+                       lambda shown: "20 mars 2030" in shown)
+    # The weekday takes no digits: they go to the day of the month, then on as typed.
+    clicked_then_typed(date, 0, "5 3 2031", lambda shown: shown.endswith(" 5 mars 2031"))
+    key("Tab", "Tab", "Tab", "Tab", "Return")  # "annuler"
+    closed()
+    sys.exit(0)
 
 if sys.argv[2] == "typed":
     date = open_dialog()

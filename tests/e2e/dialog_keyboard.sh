@@ -3,7 +3,8 @@
 # screen reader reads it: opened again after Ok and after "annuler" it starts on its date each
 # time; and a date typed as each language writes it (day first in French and German, month
 # first in American English, year first in Japanese) is the date typed. The languages are
-# Qt's own data: no locale need be generated on the machine.
+# Qt's own data: no locale need be generated on the machine. A click on the hour, the minute or
+# the day selects it, and the digits typed then replace it.
 source "$(dirname "$0")/accessibility_bus.sh"
 reader=$(dirname "$0")/dialog_keyboard.py
 
@@ -18,6 +19,7 @@ with_language() {
 
 with_language C.UTF-8 # French, the system's own
 /usr/bin/python3 "$reader" "${pids[-1]}" reopen
+/usr/bin/python3 "$reader" "${pids[-1]}" clicked
 kill "${pids[-1]}"
 wait "${pids[-1]}" || fail "dialwake did not end cleanly"
 

@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# On GNOME Shell from 43 on (Debian 12's, with Qt 6.4), a headless shell started here and dialwake
+# its native Wayland client, as a user's first start: the clock's hands show within two seconds
+# of the window (its first tick); with the alarm dialog open (off the clock), every look shows
+# them, and they move; the shell held up for a moment, they are back within two seconds of its
+# going on. Skipped where GNOME Shell cannot run headless here. The looks and logs of a failure
+# stay in the folder it names.
+bin_dir=${1:?usage: $0 BIN_DIR}
+here=$(dirname "$0")
+source "$here/session.sh"
+
+for tool in gnome-shell gdbus convert /usr/libexec/xdg-desktop-portal; do
+  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
+version=$(gnome-shell --version | grep -o '[0-9]\+' | head -n 1)
+system_bus_pid=
+if [[ ! -S /run/dbus/system_bus_socket ]]; then
+  ((EUID == 0)) || { echo "no system bus: skipped"; exit 77; }
+  mkdir -p /run/dbus
+  system_bus_pid=$(dbus-daemon --system --fork --print-pid=1) || { echo "no system bus: skipped"; exit 77; }
+fi
+running=()
+shell_pid=
+at_exit 'stop_processes "${running[@]}" "$shell_pid"'
+# The looks and the logs, kept for the reader of a failure.
+kept=$(mktemp -d /tmp/gnome_hands.XXXXXX)
+passed=
+at_exit 'if [[ -n "$passed" ]]; then rm -rf "$kept"; else cp "$session_dir"/*.log "$session_dir"/*.png "$kept"/ 2>/dev/null; echo "looks and logs in $kept"; fi'
+at_exit stop_session
+at_exit '[[ -z "$system_bus_pid" ]] || { stop_processes "$system_bus_pid"; rm -f /run/dbus/system_bus_socket /run/dbus/pid; }'
+desktop=(env -u DISPLAY XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland)
+
+start_session
+# The shell's Eval and screenshots opened to the test: by an automation script from 45 on, by a
+# user extension before (43 runs no automation script).
+shell_args=(--headless --wayland --no-x11 --virtual-monitor 1920x1080)
+if ((version >= 45)); then
+  cat >"$session_dir/automation.js" <<'JS'
+export function init() {
+    global.context.unsafe_mode = true;
+}
+export async function run() {
+    await new Promise(() => {}); // the shell runs until the test ends it
+}
+JS
+  shell_args+=(--automation-script "$session_dir/automation.js")
+else
+  uuid=dial-eval@localhost
+  ext=$session_dir/.local/share/gnome-shell/extensions/$uuid
+  mkdir -p "$ext"
+  cp "$here/debian12_eval_extension.js" "$ext/extension.js"
+  printf '{"uuid": "%s", "name": "Eval for the tests", "description": "-", "shell-version": ["%s"]}\n' \
+    "$uuid" "$version" >"$ext/metadata.json"
+  ((EUID == 0)) && chown -R "$session_user:" "$session_dir/.local"
+  as_user gsettings set org.gnome.shell enabled-extensions "['$uuid']" &&
+    as_user gsettings set org.gnome.shell disable-extension-version-validation true ||
+    fail "cannot enable the extension that opens the shell's Eval"
+fi
+session_command "${desktop[@]}" gnome-shell "${shell_args[@]}"
+# The shell takes systemd's folder of seats for a logind to ask, and ends where none answers (a
+# container that has the folder from systemd's package but no logind running): it is shown an
+# empty folder there, in a mount namespace of its own.
+if [[ -d /run/systemd/seats ]] && ! pgrep -x systemd-logind >/dev/null && ((EUID == 0)); then
+  command=(unshare --mount --propagation private sh -c 'mount -t tmpfs none /run/systemd && exec "$@"' sh "${command[@]}")
+fi
+"${command[@]}" >"$session_dir/shell.log" 2>&1 &
+shell_pid=$!
+if ! wayland_socket "$shell_pid"; then
+  echo "GNOME Shell cannot run here: skipped"
+  tail -n 5 "$session_dir/shell.log"
+  exit 77
+fi
+
+# shell JS: the value of a script run in the shell (after gnome_input.js), as JSON.
+shell() {
+  local out
+  out=$(as_user gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.gnome.Shell.Eval "$(cat "$here/gnome_input.js"); $1" 2>/dev/null) || return 1
+  python3 -c 'import ast, re, sys
+ok, value = re.fullmatch(r"\((true|false), (.*)\)", sys.argv[1].strip(), re.S).groups()
+value = ast.literal_eval(value)
+print(value) if ok == "true" and value not in ("", "null", "false", "undefined") else sys.exit(1)' "$out"
+}
+screenshot() { # FILE: the whole screen
+  as_user gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
+    --method org.gnome.Shell.Screenshot.Screenshot false false "$1" >/dev/null
+}
+until_true 60 shell '!Main.layoutManager._startingUp' >/dev/null || fail "the shell did not start (or its Eval is closed)"
+shell 'Main.overview.hide(); true' >/dev/null # it starts on the overview
+until_true 10 shell '!Main.overview.visible' >/dev/null || fail "the overview stays"
+
+# frame PID TITLE: the frame [x, y, w, h] of that window on the screen, once it shows.
+frame() {
+  shell "(w => w && w.get_frame_rect().width > 0 && (r => [r.x, r.y, r.width, r.height])(w.get_frame_rect()))(windowOf($1, $(printf '%s' "$2" | python3 -c 'import json, sys; print(json.dumps(sys.stdin.read()))')))"
+}
+
+bin_dir=$(runnable_by_user "$bin_dir" dialwake)
+moment=$session_dir/moment
+move_clock "$moment" "@2002-03-05 10:15:40" # the clock runs: its hands move at each tick
+faked_time "$bin_dir/dialwake" "$moment"
+spawn_as_user "${desktop[@]}" "${faked[@]}" "$bin_dir/dialwake" >"$session_dir/dialwake.log" 2>&1
+running+=($!)
+wake_pid=$!
+
+# look: the screen now, in $session_dir/screen.png, kept as look-N.png for the log's reader.
+looks=0
+look() {
+  screenshot "$session_dir/screen.png" || return 1
+  looks=$((looks + 1))
+  cp "$session_dir/screen.png" "$session_dir/look-$looks.png"
+}
+# hands: how many of the hands' blue pixels the clock's square shows in the last look; the dial
+# alone, its outline and its points, shows fewer than 300 (about 250), the hands 380 and more.
+hands() {
+  convert "$session_dir/screen.png" -crop "151x151+$cx+$cy" +repage \
+    -fill black +opaque "#0000FF" -format "%[fx:round(mean*w*h)]" info:
+}
+# with_hands: a look whose clock has its hands.
+with_hands() { look && (($(hands) > 300)); }
+
+# The clock's square on the screen: around the yellow face, below the title bar (whose icon is
+# yellow too), from a look once the window shows.
+main=$(until_true 30 frame "$wake_pid" Alarme) || fail "no window of dialwake"
+shown_at=$(date +%s%N)
+face() {
+  look || return 1
+  convert "$session_dir/screen.png" -crop "$(field "$main" '"%dx%d+%d+%d" % (v[2], v[3] - 40, v[0], v[1] + 40)')" +repage \
+    -fill black +opaque "#FFFF00" -format "%@" info: | python3 -c 'import re, sys
+w, h, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", sys.stdin.read()).groups())
+f = eval(sys.argv[1])
+print(f[0] + x, f[1] + 40 + y) if (w, h) == (149, 149) else sys.exit(1)' "$main"
+}
+read -r cx cy < <(until_true 10 face) || fail "the clock's face is not whole on the screen (the looks in $kept)"
+cx=$((cx - 1)) cy=$((cy - 1)) # the square around the face's outline
+echo "the clock's square at $cx,$cy; the first look shows $(hands) blue pixels"
+# The dial the window opens with has no hands until the first tick, a second at most later: the
+# hands show within two seconds of the window.
+until_true 3 with_hands || fail "no hands within three seconds of the window's showing: $(hands) blue pixels (look-$looks.png in $kept)"
+after=$((($(date +%s%N) - shown_at) / 1000000))
+((after <= 2000)) || fail "the hands came $after ms after the window showed, not within two seconds (look-$looks.png in $kept)"
+echo "hands at start: $(hands) blue pixels, look $looks, $after ms after the window showed"
+
+# The alarm dialog opened by the mouse: a double-click on the clock. The form's clock goes on, its
+# hands on the screen at every look, and moving.
+shell "click($((cx + 75)), $((cy + 75)), 2)" >/dev/null
+dialog=$(until_true 20 frame "$wake_pid" "Programmation de l'alarme") || fail "no alarm dialog"
+echo "the dialog at $dialog, over the main window at $main"
+# Placed where it covers none of the clock: what the test looks at is the clock's own pixels.
+shell "place($wake_pid, \"Programmation de l'alarme\", $(field "$main" 'v[0] + v[2] + 20'), $(field "$main" 'v[1]'))" >/dev/null
+placed() {
+  dialog=$(frame "$wake_pid" "Programmation de l'alarme") &&
+    [[ "$(field "$dialog" 'v[0]')" == "$(field "$main" 'v[0] + v[2] + 20')" ]]
+}
+until_true 5 placed || fail "the dialog cannot be moved off the clock: $dialog"
+first=
+pictures=()
+deadline=$((SECONDS + 5))
+while ((SECONDS < deadline)); do
+  look || fail "no screenshot"
+  blue=$(hands)
+  ((blue > 300)) || fail "the clock without its hands while the dialog is open: $blue blue pixels (look-$looks.png in $kept)"
+  convert "$session_dir/screen.png" -crop "151x151+$cx+$cy" +repage "$session_dir/clock-$looks.png"
+  pictures+=("$session_dir/clock-$looks.png")
+done
+moved=$(differing_pixels "${pictures[0]}" "${pictures[-1]}")
+((moved > 0)) || fail "the hands stand still while the dialog is open (${#pictures[@]} looks over 5 s)"
+echo "with the dialog open: ${#pictures[@]} looks with the hands, $moved pixels moved from the first to the last"
+
+# The shell held up for a second and a half (stopped), the dialog still open: the window and the
+# clock's own surface miss their frames meanwhile, and the clock is taken for unseen; the shell
+# going on, the hands are on the screen again within two seconds.
+kill -STOP "$shell_pid"
+let_time_pass 1.5 # what the test is about: the compositor away for longer than a tick
+kill -CONT "$shell_pid"
+until_true 2 with_hands || fail "no hands within two seconds of the shell going on: $(hands) blue pixels (look-$looks.png in $kept)"
+passed=1
+echo "gnome_hands: ok"
