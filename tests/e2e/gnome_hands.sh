@@ -49,7 +49,7 @@ else
   uuid=dial-eval@localhost
   ext=$session_dir/.local/share/gnome-shell/extensions/$uuid
   mkdir -p "$ext"
-  cp "$here/debian12_eval_extension.js" "$ext/extension.js"
+  cp "$here/gnome43_eval_extension.js" "$ext/extension.js"
   printf '{"uuid": "%s", "name": "Eval for the tests", "description": "-", "shell-version": ["%s"]}\n' \
     "$uuid" "$version" >"$ext/metadata.json"
   ((EUID == 0)) && chown -R "$session_user:" "$session_dir/.local"
