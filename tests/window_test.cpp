@@ -193,6 +193,80 @@ TEST(Style, PaletteFollowsTheScheme) {
     EXPECT_EQ(PaletteForScheme(false, desktopDark, desktopDark), desktopDark);
 }
 
+// GNOME's own greys under its dark style (libadwaita's window, view and popover backgrounds:
+// GNOME 47's when its portal gives an accent, GNOME 43's when it gives none), also over a dark
+// palette Qt offers, which is not GNOME's; its accent for what is selected; elsewhere the
+// toolkit's dark palette kept, or ours with the accent.
+TEST(Style, DarkPaletteOfTheDesktop) {
+    const QPalette light(QColor(239, 239, 239)), qtDark(QColor(40, 44, 52));
+    const QColor purple(0x91, 0x41, 0xac), blue(0x35, 0x84, 0xe4);
+    const struct {
+        const char* desktop;
+        TDesktopLook look;
+        QPalette offered;
+        QColor window, base, toolTip, highlight;
+    } cases[] = {
+        {"GNOME 48",
+         {true, purple},
+         light,
+         QColor(0x22, 0x22, 0x26),
+         QColor(0x1d, 0x1d, 0x20),
+         QColor(0x36, 0x36, 0x3a),
+         purple},
+        {"GNOME 48, Qt's dark",
+         {true, blue},
+         qtDark,
+         QColor(0x22, 0x22, 0x26),
+         QColor(0x1d, 0x1d, 0x20),
+         QColor(0x36, 0x36, 0x3a),
+         blue},
+        {"GNOME 43",
+         {true, {}},
+         light,
+         QColor(0x24, 0x24, 0x24),
+         QColor(0x1e, 0x1e, 0x1e),
+         QColor(0x38, 0x38, 0x38),
+         blue},
+        {"another, accent",
+         {false, purple},
+         light,
+         QColor(48, 48, 48),
+         QColor(30, 30, 30),
+         QColor(60, 60, 60),
+         purple},
+        {"another, Qt's dark",
+         {false, purple},
+         qtDark,
+         qtDark.color(QPalette::Window),
+         qtDark.color(QPalette::Base),
+         qtDark.color(QPalette::ToolTipBase),
+         qtDark.color(QPalette::Highlight)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        const QPalette p = PaletteForScheme(true, c.offered, light, c.look);
+        EXPECT_EQ(p.color(QPalette::Window), c.window);
+        EXPECT_EQ(p.color(QPalette::Button), c.window); // the form's body
+        EXPECT_EQ(p.color(QPalette::Base), c.base);
+        EXPECT_EQ(p.color(QPalette::ToolTipBase), c.toolTip);
+        EXPECT_EQ(p.color(QPalette::Highlight), c.highlight);
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            EXPECT_GT(p.color(role).lightness(), 200);
+        if (p != c.offered) { // ours: links readable on the window
+            EXPECT_GT(p.color(QPalette::Link).lightness(), 150);
+        }
+        EXPECT_EQ(PaletteForScheme(false, p, light, c.look), light);
+    }
+}
+
+// The portal's accent: its three parts from 0 to 1; out of that range, none chosen.
+TEST(Style, AccentOfThePortal) {
+    EXPECT_EQ(AccentOfPortal(0.569, 0.255, 0.675), QColor(0x91, 0x41, 0xac));
+    EXPECT_EQ(AccentOfPortal(0, 0, 1), QColor(0, 0, 255));
+    EXPECT_EQ(AccentOfPortal(-1, -1, -1), std::nullopt);
+    EXPECT_EQ(AccentOfPortal(0.5, 1.5, 0.5), std::nullopt);
+}
+
 // A change of the application's palette reaches the form's body and the corners its clock
 // leaves, painted anew: no square of the old colour.
 TEST(Style, WindowsFollowAPaletteChange) {
