@@ -50,8 +50,8 @@ QStringList dataDirs() {
 
 // The icon the server shows: the theme's, by name, where the programs are installed in a place
 // the desktop's themes reach; else the copy the build puts beside the programs, by its file's
-// address (run from the build tree, where the server knows no icon of that name and shows a
-// placeholder for it); else the name, for a server with other ways to find it.
+// address (run from the build tree, where the server knows no icon of that name: GNOME 43 shows
+// a placeholder for it); else the name, for a server with other ways to find it.
 QString notificationIcon() {
     for (const QString& dir : dataDirs()) {
         const QDir hicolor(dir + QStringLiteral("/icons/hicolor"));
@@ -190,12 +190,18 @@ private:
         const QString& title = FPost.appName;
         QVariantMap hints{{QStringLiteral("desktop-entry"), FPost.desktopEntry},
                           {QStringLiteral("urgency"), QVariant::fromValue(kUrgencyCritical)}};
+        // Where no desktop entry names the program (the build tree: its icon by address), the
+        // icon is the notification's image too: GNOME 46 on takes the sender's icon from its
+        // window's desktop entry, a generic one without, and shows the image beside the text.
+        const QString icon = notificationIcon();
+        if (icon.startsWith(QLatin1String("file:")))
+            hints.insert(QStringLiteral("image-path"), icon);
         if (FPost.soundName.isEmpty())
             hints.insert(QStringLiteral("suppress-sound"), true);
         else
             hints.insert(QStringLiteral("sound-name"), FPost.soundName);
         QDBusMessage call = methodCall(QStringLiteral("Notify"));
-        call << title << 0u << notificationIcon() << FPost.summary
+        call << title << 0u << icon << FPost.summary
              << (markup ? FPost.body.toHtmlEscaped() : FPost.body) << actions << hints
              << 0; // no time-out: it stays until withdrawn
         Await(call, kNotifyWait, [this](QDBusPendingCallWatcher& w) {

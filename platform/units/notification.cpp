@@ -34,12 +34,9 @@ TDesktopNotification::TDesktopNotification(const std::string& summary, const std
         return;
     }
     TNotificationPost post;
-    // The name the user knows the program by, its main window's caption (the desktop entry's
-    // name, which the desktop shows in its stead once the program is installed); the program's
-    // own name, the entry's id, for the desktop to find it.
-    const TForm* main = Application->MainForm();
-    post.appName = ToQString(main ? main->Caption() : Application->Title);
-    post.desktopEntry = ToQString(Application->Title);
+    // The program's own name, also its desktop entry's id.
+    post.appName = ToQString(Application->Title);
+    post.desktopEntry = post.appName;
     post.summary = ToQString(FSummary);
     post.body = ToQString(FBody);
     post.soundName = ToQString(FSoundName);

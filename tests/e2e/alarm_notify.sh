@@ -69,11 +69,11 @@ escaped='Réveil &lt;b&gt;thé&lt;/b&gt; &amp; café'
 call=$(until_true 10 python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" "Alarme") ||
   fail "the notification was not answered: $(cat "$work/monitor")"
 id=${call%% *}
-# Sent by the name the user knows it by, with its desktop entry's id (the entry the package
-# installs), and an icon the server finds: run from the build tree, where no icon theme has it,
-# the programs' icon beside them by its file's address.
+# With its desktop entry's id (the entry the package installs), and an icon the server finds:
+# run from the build tree, where no icon theme has it, the programs' icon beside them by its
+# file's address, also as the notification's image.
 IFS='|' read -r app icon rest <<<"${call#* }"
-expect_eq "$app|$rest" "Alarme|Alarme|$escaped|default,Afficher,stop,Arrêter,snooze,Rappel dans 10 minutes|desktop-entry=dialwake,suppress-sound=true,urgency=2|0" "the Notify call"
+expect_eq "$app|$rest" "dialwake|Alarme|$escaped|default,Afficher,stop,Arrêter,snooze,Rappel dans 10 minutes|desktop-entry=dialwake,image-path=$icon,suppress-sound=true,urgency=2|0" "the Notify call"
 [[ -e "$packaging/dialwake.desktop" ]] || fail "no desktop entry dialwake in packaging/"
 [[ $icon == file://* ]] || fail "the icon from the build tree is not a file: '$icon'"
 our_icon "$icon" || fail "the notification's icon '$icon' is not found as the programs' icon"

@@ -77,9 +77,11 @@ if [[ -x "$daemon" ]]; then
   call=$(until_true 60 python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" Alarme) ||
     fail "the installed dialwake's notification was not answered"
   IFS='|' read -r app icon _ _ _ hints _ <<<"${call#* }"
-  expect_eq "$app|$icon" "Alarme|dial" "the installed notification's name and icon"
+  expect_eq "$app|$icon" "dialwake|dial" "the installed notification's name and icon"
   [[ ,$hints, == *,desktop-entry=dialwake,* && -e $root/usr/share/applications/dialwake.desktop ]] ||
     fail "the installed notification names no installed desktop entry: $hints"
+  # The entry gives the desktop the icon: no image of its own beside it.
+  [[ $hints != *image-path* ]] || fail "the installed notification sends an image: $hints"
   file=$(python3 "$(dirname "$0")/notify_calls.py" --icon "$icon") ||
     fail "no icon '$icon' in the installed themes"
   [[ $file == "$root"/* ]] || fail "the icon $file is not the package's"
