@@ -16,6 +16,8 @@ enum class Scheme { Unknown, Light, Dark };
 // What the desktop's settings portal says (GNOME's "prefer-dark" among them), once it has.
 Scheme portalScheme = Scheme::Unknown;
 std::optional<QColor> portalAccent;
+// GNOME Shell's major version, once it has said it.
+int shellVersion = 0;
 
 // GNOME, by the session's name for its desktop, with Qt's palette not the user's own choice:
 // no Qt theme asked for, or one that gives no palette of its own.
@@ -26,6 +28,14 @@ bool onGnome() {
         return false;
     const auto desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
     return desktops.contains(QLatin1String("GNOME"), Qt::CaseInsensitive);
+}
+
+// GNOME's version where the desktop is GNOME: the shell's word, else the portal's accent tells
+// 47 on (both came with libadwaita's greys of 47).
+int gnomeVersion() {
+    if (!onGnome())
+        return 0;
+    return shellVersion ? shellVersion : portalAccent ? 47 : 43;
 }
 
 bool isDark(const QPalette& palette) {
@@ -116,9 +126,9 @@ QPalette gnomeDark(const TAdwaitaGreys& greys) {
 }
 
 QPalette darkPalette(const TDesktopLook& look) {
-    QPalette p = !look.gnome   ? neutralDark()
-                 : look.accent ? gnomeDark(kAdwaita16)
-                               : gnomeDark(kAdwaita12);
+    QPalette p = look.gnome >= 47 ? gnomeDark(kAdwaita16)
+                 : look.gnome     ? gnomeDark(kAdwaita12)
+                                  : neutralDark();
     if (look.accent) {
         p.setColor(QPalette::Highlight, *look.accent);
         p.setColor(QPalette::Link, accentText(*look.accent));
@@ -151,7 +161,7 @@ void follow() {
     static const QPalette toolkitPalette = QGuiApplication::palette();
     const QPalette wanted =
         PaletteForScheme(desktopScheme() == Scheme::Dark, QGuiApplication::palette(),
-                         toolkitPalette, TDesktopLook{onGnome(), portalAccent});
+                         toolkitPalette, TDesktopLook{gnomeVersion(), portalAccent});
     if (wanted != QGuiApplication::palette())
         QApplication::setPalette(wanted);
 }
@@ -204,8 +214,8 @@ public:
             return;
         bus.connect(kPortal, kPortalPath, kSettings, QStringLiteral("SettingChanged"), this,
                     SLOT(SettingChanged(QString, QString, QDBusVariant)));
-        // Both answers are awaited before the first change of palette, which takes the greys
-        // the accent's presence tells.
+        // Every answer is awaited before the first change of palette, whose greys are those of
+        // GNOME's release.
         read(bus, kColorScheme, [](const QVariant& value) {
             // A scheme heard meanwhile is newer than this answer.
             if (portalScheme == Scheme::Unknown)
@@ -215,6 +225,16 @@ public:
             if (!heardAccent)
                 portalAccent = accentFromPortal(value);
         });
+        if (onGnome()) {
+            QDBusMessage version = QDBusMessage::createMethodCall(
+                QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
+                QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+            version << QStringLiteral("org.gnome.Shell") << QStringLiteral("ShellVersion");
+            await(bus, version, [](const QVariant& value) {
+                // "48.2", "43.9", "49.alpha"
+                shellVersion = unwrapped(value).toString().section(QLatin1Char('.'), 0, 0).toInt();
+            });
+        }
     }
 
 private slots:
@@ -241,6 +261,11 @@ private:
         QDBusMessage call =
             QDBusMessage::createMethodCall(kPortal, kPortalPath, kSettings, QStringLiteral("Read"));
         call << kAppearance << key;
+        await(bus, call, onValue);
+    }
+
+    // Calls without waiting; the palette follows once every call is answered.
+    template <class F> void await(QDBusConnection& bus, const QDBusMessage& call, F onValue) {
         ++FUnanswered;
         auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
@@ -267,7 +292,7 @@ std::optional<QColor> AccentOfPortal(double red, double green, double blue) {
 QPalette PaletteForScheme(bool dark, const QPalette& offered, const QPalette& light,
                           const TDesktopLook& look) {
     if (dark)
-        return isDark(offered) && !look.gnome ? offered : darkPalette(look);
+        return isDark(offered) && look.gnome == 0 ? offered : darkPalette(look);
     return isDark(offered) && !isDark(light) ? light : offered;
 }
 

@@ -10,11 +10,11 @@
 
 // What of the desktop's look a dark palette of ours follows.
 struct TDesktopLook {
-    // The desktop is GNOME, and no Qt theme of the user's own was chosen: its applications'
-    // greys are libadwaita's, which no Qt palette gives.
-    bool gnome = false;
+    // The desktop is GNOME, of that major version (0: not GNOME, or a Qt theme of the user's own
+    // chosen): its applications' greys are libadwaita's of that release, which no Qt palette
+    // gives.
+    int gnome = 0;
     // The accent colour the settings portal gives (GNOME 47 on): what is selected, and links.
-    // GNOME's portal gives one since libadwaita's greys of that release, whose its windows wear.
     std::optional<QColor> accent;
 };
 
