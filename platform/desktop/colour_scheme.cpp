@@ -87,7 +87,8 @@ QPalette neutralDark() {
 }
 
 // libadwaita's dark style: window_bg_color, view_bg_color, headerbar_bg_color and
-// popover_bg_color, as its documentation's "Named Colors" page gives them (libadwaita 1.2 for
+// popover_bg_color, as its documentation's "Named Colors" page gives them
+// (gnome.pages.gitlab.gnome.org/libadwaita/doc/1.2/named-colors.html and doc/1.6/: 1.2 for
 // GNOME 43 to 46; 1.6, GNOME 47 on, whose greys lean to blue). Its text is white, dimmed to half
 // where insensitive and to 55 % as a placeholder (the opacities of its .dim-label and
 // insensitive styles); cards lay 8 % white on the window, which Fusion's raised bevels take.
@@ -204,7 +205,8 @@ const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
 const QString kColorScheme = QStringLiteral("color-scheme");
 const QString kAccentColor = QStringLiteral("accent-color");
 
-// Asks the portal once, without waiting for it, and hears its changes from then on.
+// Asks the portal (and GNOME Shell its release) once, without waiting for them, and hears the
+// portal's changes from then on.
 class PortalWatch : public QObject {
     Q_OBJECT
 public:
