@@ -193,6 +193,62 @@ TEST(Style, PaletteFollowsTheScheme) {
     EXPECT_EQ(PaletteForScheme(false, desktopDark, desktopDark), desktopDark);
 }
 
+// GNOME's own greys under its dark style (libadwaita's window, view and popover backgrounds, of
+// GNOME 47 on or of before), also over a dark palette Qt offers, which is not GNOME's; the
+// portal's accent for what is selected, libadwaita's blue without one; elsewhere the toolkit's
+// dark palette kept, or ours with the accent.
+TEST(Style, DarkPaletteOfTheDesktop) {
+    const QPalette light(QColor(239, 239, 239)), qtDark(QColor(40, 44, 52));
+    const QColor purple(0x91, 0x41, 0xac), blue(0x35, 0x84, 0xe4);
+    struct TSurfaces {
+        QColor window, base, toolTip;
+    };
+    const TSurfaces gnome47{QColor(0x22, 0x22, 0x26), QColor(0x1d, 0x1d, 0x20),
+                            QColor(0x36, 0x36, 0x3a)},
+        gnome43{QColor(0x24, 0x24, 0x24), QColor(0x1e, 0x1e, 0x1e), QColor(0x38, 0x38, 0x38)},
+        ours{QColor(48, 48, 48), QColor(30, 30, 30), QColor(60, 60, 60)},
+        qt{qtDark.color(QPalette::Window), qtDark.color(QPalette::Base),
+           qtDark.color(QPalette::ToolTipBase)};
+    const struct {
+        const char* desktop;
+        TDesktopLook look;
+        QPalette offered;
+        TSurfaces surfaces;
+        QColor highlight;
+    } cases[] = {
+        {"GNOME 48", {48, purple}, light, gnome47, purple},
+        {"GNOME 48, Qt's dark", {48, blue}, qtDark, gnome47, blue},
+        {"GNOME 48, no accent", {48, {}}, light, gnome47, blue},
+        {"GNOME 47", {47, {}}, light, gnome47, blue},
+        {"GNOME 43", {43, {}}, light, gnome43, blue},
+        {"another, accent", {0, purple}, light, ours, purple},
+        {"another, Qt's dark", {0, purple}, qtDark, qt, qtDark.color(QPalette::Highlight)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        const QPalette p = PaletteForScheme(true, c.offered, light, c.look);
+        EXPECT_EQ(p.color(QPalette::Window), c.surfaces.window);
+        EXPECT_EQ(p.color(QPalette::Button), c.surfaces.window); // the form's body
+        EXPECT_EQ(p.color(QPalette::Base), c.surfaces.base);
+        EXPECT_EQ(p.color(QPalette::ToolTipBase), c.surfaces.toolTip);
+        EXPECT_EQ(p.color(QPalette::Highlight), c.highlight);
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            EXPECT_GT(p.color(role).lightness(), 200);
+        if (p != c.offered) { // ours: links readable on the window
+            EXPECT_GT(p.color(QPalette::Link).lightness(), 150);
+        }
+        EXPECT_EQ(PaletteForScheme(false, p, light, c.look), light);
+    }
+}
+
+// The portal's accent: its three parts from 0 to 1; out of that range, none chosen.
+TEST(Style, AccentOfThePortal) {
+    EXPECT_EQ(AccentOfPortal(0.569, 0.255, 0.675), QColor(0x91, 0x41, 0xac));
+    EXPECT_EQ(AccentOfPortal(0, 0, 1), QColor(0, 0, 255));
+    EXPECT_EQ(AccentOfPortal(-1, -1, -1), std::nullopt);
+    EXPECT_EQ(AccentOfPortal(0.5, 1.5, 0.5), std::nullopt);
+}
+
 // A change of the application's palette reaches the form's body and the corners its clock
 // leaves, painted anew: no square of the old colour.
 TEST(Style, WindowsFollowAPaletteChange) {

@@ -2,15 +2,19 @@
 
 #include "window_system_p.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <QVariantMap>
 
 namespace {
@@ -28,6 +32,38 @@ constexpr int kEndWait = 500;
 
 QDBusMessage methodCall(const QString& method) {
     return QDBusMessage::createMethodCall(kService, kPath, kService, method);
+}
+
+// The programs' icon in the icon themes, as packaging/ installs it.
+const QString kIconName = QStringLiteral("dial");
+
+// Where the desktop looks for icon themes: the user's data directory, then the system's.
+QStringList dataDirs() {
+    QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (home.isEmpty())
+        home = QDir::homePath() + QStringLiteral("/.local/share");
+    QString system = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (system.isEmpty())
+        system = QStringLiteral("/usr/local/share:/usr/share");
+    return QStringList{home} + system.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+}
+
+// The icon the server shows: the theme's, by name, where the programs are installed in a place
+// the desktop's themes reach; else the copy the build puts beside the programs, by its file's
+// address (run from the build tree, where the server knows no icon of that name: GNOME 43 shows
+// a placeholder for it); else the name, for a server with other ways to find it.
+QString notificationIcon() {
+    for (const QString& dir : dataDirs()) {
+        const QDir hicolor(dir + QStringLiteral("/icons/hicolor"));
+        for (const QString& size : hicolor.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            for (const char* suffix : {".png", ".svg"})
+                if (QFileInfo::exists(hicolor.filePath(size + QStringLiteral("/apps/") + kIconName +
+                                                       QLatin1String(suffix))))
+                    return kIconName;
+    }
+    const QString beside =
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + kIconName + ".png";
+    return QFileInfo::exists(beside) ? QUrl::fromLocalFile(beside).toString() : kIconName;
 }
 
 } // namespace
@@ -152,14 +188,20 @@ private:
             for (const auto& [id, label] : FPost.actions)
                 actions << id << label;
         const QString& title = FPost.appName;
-        QVariantMap hints{{QStringLiteral("desktop-entry"), title},
+        QVariantMap hints{{QStringLiteral("desktop-entry"), FPost.desktopEntry},
                           {QStringLiteral("urgency"), QVariant::fromValue(kUrgencyCritical)}};
+        // Where no desktop entry names the program (the build tree: its icon by address), the
+        // icon is the notification's image too: GNOME 46 on takes the sender's icon from its
+        // window's desktop entry, a generic one without, and shows the image beside the text.
+        const QString icon = notificationIcon();
+        if (icon.startsWith(QLatin1String("file:")))
+            hints.insert(QStringLiteral("image-path"), icon);
         if (FPost.soundName.isEmpty())
             hints.insert(QStringLiteral("suppress-sound"), true);
         else
             hints.insert(QStringLiteral("sound-name"), FPost.soundName);
         QDBusMessage call = methodCall(QStringLiteral("Notify"));
-        call << title << 0u << QStringLiteral("dial") << FPost.summary
+        call << title << 0u << icon << FPost.summary
              << (markup ? FPost.body.toHtmlEscaped() : FPost.body) << actions << hints
              << 0; // no time-out: it stays until withdrawn
         Await(call, kNotifyWait, [this](QDBusPendingCallWatcher& w) {

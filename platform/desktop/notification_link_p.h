@@ -11,6 +11,9 @@ class TNotificationLink;
 
 struct TNotificationPost {
     QString appName, summary, body; // the body is plain text
+    // The program's desktop entry, by its id without ".desktop": the desktop finds its name and
+    // icon there once installed.
+    QString desktopEntry;
     // The theme's sound the server plays; empty: the program plays its own, the server none.
     QString soundName;
     // The actions offered beside the default one, as id and label, where the server shows them.

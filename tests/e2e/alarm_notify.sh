@@ -5,9 +5,9 @@
 # file (the file plugin over a null slave). The capture is first shown to work with the
 # desktop's own tools, so that a silent capture cannot pass for a silent program; then an alarm
 # set through the dialog, its label pasted with accents and markup, comes while its window is
-# covered: the box shows the label, the server is asked to show it and answers, the file holds
-# sound, and clicking the notification brings the window forward. A second alarm's box, closed,
-# withdraws its notification.
+# covered: the box shows the label, the server is asked to show it, with an icon it finds, and
+# answers, the file holds sound, and clicking the notification brings the window forward. A
+# second alarm's box, closed, withdraws its notification.
 source "$(dirname "$0")/common.sh"
 daemon=/usr/lib/notification-daemon/notification-daemon
 for tool in notify-send canberra-gtk-play "$daemon"; do
@@ -20,6 +20,16 @@ export NO_AT_BRIDGE=1 # the toolkit of the server and of canberra-gtk-play: no a
 "$daemon" >/dev/null 2>&1 &
 desktop+=($!)
 until_true 10 served || fail "the notification server did not start"
+packaging=$(dirname "$0")/../../packaging
+# our_icon ICON: a Notify call's icon, found as a server finds it, is one of the programs' icons.
+our_icon() {
+  local file f
+  file=$(python3 "$(dirname "$0")/notify_calls.py" --icon "$1") || return 1
+  for f in "$packaging"/icons/dial-*.png "$packaging"/dial.svg; do
+    cmp -s "$file" "$f" && return 0
+  done
+  return 1
+}
 # called MEMBER ID: the bus record holds a MEMBER message about notification ID.
 called() {
   local lines # read whole: grep -q closing the pipe early would fail it under pipefail
@@ -59,7 +69,14 @@ escaped='Réveil &lt;b&gt;thé&lt;/b&gt; &amp; café'
 call=$(until_true 10 python3 "$(dirname "$0")/notify_calls.py" "$work/monitor" "Alarme") ||
   fail "the notification was not answered: $(cat "$work/monitor")"
 id=${call%% *}
-expect_eq "${call#* }" "dialwake|dial|Alarme|$escaped|default,Afficher,stop,Arrêter,snooze,Rappel dans 10 minutes|desktop-entry=dialwake,suppress-sound=true,urgency=2|0" "the Notify call"
+# With its desktop entry's id (the entry the package installs), and an icon the server finds:
+# run from the build tree, where no icon theme has it, the programs' icon beside them by its
+# file's address, also as the notification's image.
+IFS='|' read -r app icon rest <<<"${call#* }"
+expect_eq "$app|$rest" "dialwake|Alarme|$escaped|default,Afficher,stop,Arrêter,snooze,Rappel dans 10 minutes|desktop-entry=dialwake,image-path=$icon,suppress-sound=true,urgency=2|0" "the Notify call"
+[[ -e "$packaging/dialwake.desktop" ]] || fail "no desktop entry dialwake in packaging/"
+[[ $icon == file://* ]] || fail "the icon from the build tree is not a file: '$icon'"
+our_icon "$icon" || fail "the notification's icon '$icon' is not found as the programs' icon"
 
 # Clicking the notification brings the window forward, with its box, from under the cover.
 # shown_bubble: the server's bubble on the screen, if any.

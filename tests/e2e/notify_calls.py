@@ -4,9 +4,17 @@ and the server's answer.
 
 Prints "ID APP|ICON|SUMMARY|BODY|ACTIONS|HINTS|TIMEOUT" (hints sorted, as key=value) and exits 0
 when the server answered it with an id; exits 1 when there is no such call or no answer.
+
+With --icon ICON: prints the image file a server finds for a Notify call's icon, as a desktop's
+server looks for it (a file:// address or an absolute path, or a name in the hicolor theme of
+$XDG_DATA_HOME and $XDG_DATA_DIRS), and exits 0 when it is a PNG or SVG image; exits 1 when
+there is none.
 """
+import glob
+import os
 import re
 import sys
+import urllib.parse
 
 
 def messages(lines):
@@ -78,5 +86,38 @@ def main(record, summary, body=None):
     return 1
 
 
+def icon_files(icon):
+    """The files that icon may name, in the order a server tries them."""
+    if icon.startswith("file://"):
+        return [urllib.parse.unquote(urllib.parse.urlparse(icon).path)]
+    if icon.startswith("/"):
+        return [icon]
+    if not icon or "/" in icon:
+        return []
+    home = os.environ.get("XDG_DATA_HOME") or os.path.expanduser("~/.local/share")
+    dirs = [home] + (os.environ.get("XDG_DATA_DIRS") or "/usr/local/share:/usr/share").split(":")
+    return [f for d in dirs if d for ext in ("png", "svg")
+            for f in sorted(glob.glob(f"{d}/icons/hicolor/*/apps/{glob.escape(icon)}.{ext}"))]
+
+
+def is_image(path):
+    try:
+        with open(path, "rb") as f:
+            start = f.read(4096)
+    except OSError:
+        return False
+    return start.startswith(b"\x89PNG\r\n\x1a\n") or (path.endswith(".svg") and b"<svg" in start)
+
+
+def resolve(icon):
+    for path in icon_files(icon):
+        if is_image(path):
+            print(path)
+            return 0
+    return 1
+
+
 if __name__ == "__main__":
+    if sys.argv[1:2] == ["--icon"]:
+        sys.exit(resolve(sys.argv[2]))
     sys.exit(main(*sys.argv[1:4]))
