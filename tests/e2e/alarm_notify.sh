@@ -11,7 +11,7 @@
 source "$(dirname "$0")/common.sh"
 daemon=/usr/lib/notification-daemon/notification-daemon
 for tool in notify-send canberra-gtk-play "$daemon"; do
-  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+  command -v "$tool" >/dev/null || skip_setup "no $tool"
 done
 with_window_manager
 source "$(dirname "$0")/own_desktop.sh"

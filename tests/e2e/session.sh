@@ -80,6 +80,8 @@ runnable_by_user() {
   fi
   mkdir -p "$session_dir/bin"
   for name in "$@"; do cp "$dir/$name" "$session_dir/bin/"; done
+  # The icon the build puts beside the programs goes with them, for their notifications.
+  [[ ! -e "$dir/dial.png" ]] || cp "$dir/dial.png" "$session_dir/bin/"
   ((EUID == 0)) && chown -R "$session_user:" "$session_dir/bin"
   echo "$session_dir/bin"
 }
