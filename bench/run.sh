@@ -19,6 +19,7 @@ bin=build/bench/programs
 benchbin=build/bench/bench
 
 source scripts/lib.sh
+read_form_facts "$bin"
 source scripts/xvfb.sh
 running=() servers=()
 trap 'kill "${running[@]}" "${servers[@]}" 2>/dev/null || true' EXIT
@@ -117,7 +118,7 @@ new_server
 running+=($!)
 pids=($!)
 plain_display=$DISPLAY
-plain_window=$(window "Horloge simple")
+plain_window=$(window "${caption[dialplain]}")
 new_server
 xclock -analog -update 1 -geometry 164x164 &
 running+=($!)
@@ -138,14 +139,14 @@ pids=($!)
 wake_window=$(window Alarme)
 while (( 10#$(date +%S) >= 40 )); do sleep 1; done # time to set it before the minute
 minute=$(( ($(date +%s) / 60 + 1) * 60 ))
-click "$wake_window" 175 175 2
-dialog=$(window "Programmation de l'alarme")
+click "$wake_window" "$clock_x" "$clock_y" 2
+dialog=$(window "$dialog_caption")
 click "$dialog" 100 18
 key Tab
 type_in "$(date -d "@$minute" +%H%M)"
 key Tab
 type_in bench
-click "$dialog" 125 100
+click "$dialog" "$ok_x" "$ok_y"
 shown=$("$benchbin/map_watch" --next)
 alarm_ms=$(awk -v s="$shown" -v m="$minute" 'BEGIN {printf "%d", (s - m) * 1000}')
 wait "$plain_watch" "$xclock_watch" || true

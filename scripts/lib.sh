@@ -17,18 +17,28 @@ builds_are_mine() {
   exit 1
 }
 
-# The programs in the order of their stages, and their windows' captions, from the one list.
+# The programs in the order of their stages, from the one list the build reads too.
 programs=()
-declare -A caption=()
 read_programs() {
-  local name title
-  while read -r name title; do
+  local name
+  while read -r name _; do
     [[ -z "$name" || "$name" == \#* ]] && continue
     programs+=("$name")
-    caption[$name]=$title
   done <"$(dirname "${BASH_SOURCE[0]}")/../programs/programs.txt"
 }
 read_programs
+
+# read_form_facts BIN_DIR: what the forms' own descriptions say, as the build's form_facts prints
+# it beside the programs: each main window's `caption`, `form_width` and `form_height` by program;
+# the clock's centre in its window (`clock_x`, `clock_y`); the alarm dialog's `dialog_caption`,
+# `dialog_width` and `dialog_height`, and its Ok's centre (`ok_x`, `ok_y`). The scripts keep no
+# copy of their own.
+declare -A caption=() form_width=() form_height=()
+read_form_facts() {
+  local facts
+  facts=$("$1/form_facts") || { echo "cannot read the forms' facts from $1/form_facts" >&2; return 1; }
+  eval "$facts"
+}
 
 # until_true SECONDS COMMAND...: polls the command until it succeeds or the time is up (to the
 # microsecond, not to the whole second); what it prints when it succeeds is passed on. Every wait

@@ -17,7 +17,7 @@ program=${1:-dialwake}
 case $program in
   -h | --help) usage; exit 0 ;;
 esac
-if [[ -z "${caption[$program]+set}" ]] || (($# > 1)); then
+if [[ " ${programs[*]} " != *" $program "* ]] || (($# > 1)); then
   echo "scripts/run.sh: unknown program '$*'; name one of: ${programs[*]}" >&2
   exit 2
 fi
@@ -25,7 +25,7 @@ fi
 builds_are_mine
 scripts/install-deps.sh
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j"$(nproc)" --target "$program"
+cmake --build --preset dev -j"$(nproc)" --target "$program" form_facts
 binary=build/dev/programs/$program
 
 # A Wayland session, or an X display that answers: the program runs there, natively.
@@ -41,6 +41,7 @@ at_exit stop_xvfb
 start_xvfb
 "$binary" &
 pids+=($!)
+read_form_facts build/dev/programs
 w=$(window "${caption[$program]}")
 # The shot once a tick has drawn the hands: once the window has changed since its first look
 # (dialbare's clock, which does not tick, after 3 s of holding still).

@@ -9,8 +9,9 @@ scripts/install-deps.sh
 [[ -n "${DIAL_TEST_BUS:-}" ]] || DIAL_TEST_BUS=1 exec dbus-run-session -- "$PWD/scripts/screenshots.sh" "$@"
 source scripts/lib.sh
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j"$(nproc)" --target "${programs[@]}"
+cmake --build --preset dev -j"$(nproc)" --target "${programs[@]}" form_facts
 bin=$PWD/build/dev/programs
+read_form_facts "$bin"
 out=$PWD/docs/screenshots
 mkdir -p "$out"
 
@@ -51,14 +52,14 @@ moved() {
   [[ "$(differing_pixels "$out/dialwake.png" "$clock_file.png")" != 0 ]]
 }
 until_true 20 moved || echo "dialwake: the clock did not move to 10:15:30" >&2
-click "$w" 175 175 2
-d=$(window "Programmation de l'alarme")
+click "$w" "$clock_x" "$clock_y" 2
+d=$(window "$dialog_caption")
 click "$d" 170 66
 paste_in "Réunion d'équipe" # typed, a letter the keymap lacks may be lost
 click "$d" 312 18
 xdotool key Up
 shoot "$d" dialogue
-click "$d" 125 100
+click "$d" "$ok_x" "$ok_y"
 set_time "2002-03-05 10:16:00"
 shoot "$(window dialwake)" alarme
 

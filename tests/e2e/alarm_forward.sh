@@ -17,8 +17,8 @@ minimised=$(window_of "$minimised_pid" Alarme)
 xdotool windowmove "$minimised" 0 0
 
 # The dialog: no minimise, no maximise; minimised anyway, it returns with the main window.
-click "$minimised" 175 175 2
-d=$(window_of "$minimised_pid" "Programmation de l'alarme")
+click "$minimised" "$clock_x" "$clock_y" 2
+d=$(window_of "$minimised_pid" "$dialog_caption")
 hints=($(xprop -id "$d" _MOTIF_WM_HINTS | grep -o '0x[0-9a-f]*'))
 flags=${hints[0]:-0} functions=${hints[1]:-0}
 ((flags & 1)) || fail "the dialog's window states no functions"
@@ -36,7 +36,7 @@ covered=$(window_of "$covered_pid" Alarme)
 xdotool windowmove "$covered" 600 0
 set_alarm "$covered" "$covered_pid" Lever
 start dialplain
-cover=$(window "Horloge simple")
+cover=$(window "${caption[dialplain]}")
 xdotool windowmove --sync "$cover" 600 0
 xdotool windowactivate --sync "$cover"
 stacked_above "$cover" "$covered" || fail "the cover is not above the clock"

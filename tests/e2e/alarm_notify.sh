@@ -55,7 +55,7 @@ set_alarm "$w" "$pid" "$label"
 
 # Covered by another program's window.
 start dialplain
-cover=$(window "Horloge simple")
+cover=$(window "${caption[dialplain]}")
 xdotool windowmove --sync "$cover" 0 0
 xdotool windowactivate --sync "$cover"
 

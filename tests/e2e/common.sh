@@ -17,6 +17,7 @@ fi
 unset LC_ALL LANGUAGE
 export LANG=C.UTF-8
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
+read_form_facts "$bin_dir"
 # The programs a test started end first, before their display; each script adds its own steps.
 cleanup() { stop_processes "${pids[@]}"; }
 at_exit cleanup
@@ -105,15 +106,15 @@ stacked_above() {
 # label (pasted: typing accents races with the window manager over the keymap), set through the
 # dialog a double-click on the clock opens; fails if the dialog stays open.
 set_alarm() {
-  click "$1" 175 175 2
+  click "$1" "$clock_x" "$clock_y" 2
   local d pids=("$2")
-  d=$(window "Programmation de l'alarme")
+  d=$(window "$dialog_caption")
   if [[ -n "${3:-}" ]]; then
     click "$d" 170 66 # the label
     paste_in "$3"
   fi
   click "$d" 312 18 # the minute
   key Up
-  click "$d" 125 100 # Ok
-  until_true 10 no_window "Programmation de l'alarme" || fail "the alarm dialog stayed open (refused?)"
+  click "$d" "$ok_x" "$ok_y" # Ok
+  until_true 10 no_window "$dialog_caption" || fail "the alarm dialog stayed open (refused?)"
 }

@@ -48,8 +48,8 @@ shoot() {
   focused "$box"
   key Return
   until_true 10 no_window dialwake || fail "Return did not close the box ($1)"
-  click "$w" 175 175 2
-  dialog=$(window "Programmation de l'alarme")
+  click "$w" "$clock_x" "$clock_y" 2
+  dialog=$(window "$dialog_caption")
   focused "$dialog"
   key shift+Tab
   until_steady 20 "$shots/$1-dialog.png" inside "$dialog" || fail "the dialog never holds still ($1): $differing pixels changed across a tick"

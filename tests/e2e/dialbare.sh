@@ -3,7 +3,7 @@
 source "$(dirname "$0")/common.sh"
 
 start dialbare
-w=$(window "Les bases")
+w=$(window "${caption[dialbare]}")
 eval "$(xdotool getwindowgeometry --shell "$w")"
 expect_eq "$X,$Y ${WIDTH}x$HEIGHT" "612,192 358x287" "window place and size"
 expect_eq "$(pixel "$w" 175 100)" "#000000" "top of the clock's outline"

@@ -3,7 +3,7 @@
 source "$(dirname "$0")/common.sh"
 
 start dialcolor "2001-12-22 10:08:30"
-w=$(window "Améliorations")
+w=$(window "${caption[dialcolor]}")
 eval "$(xdotool getwindowgeometry --shell "$w")"
 expect_eq "$X,$Y ${WIDTH}x$HEIGHT" "503,191 322x317" "window place and size"
 # The hands come with the first tick, a second after the first paint.

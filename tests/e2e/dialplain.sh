@@ -3,7 +3,7 @@
 source "$(dirname "$0")/common.sh"
 
 start dialplain "2002-03-05 10:08:30"
-w=$(window "Horloge simple")
+w=$(window "${caption[dialplain]}")
 # The clock's centre is at (175, 175) of the client area. The hands come with the first tick, a
 # second after the first paint.
 until_true 20 near "$w" 157 163 "#000000" || fail "hour hand, half-way to (139, 151)"

@@ -4,15 +4,15 @@
 source "$(dirname "$0")/common.sh"
 
 start dialwake "2002-03-05 10:15:30"
-w=$(window "Alarme")
+w=$(window "${caption[dialwake]}")
 # Running: the hands, blue, at the clock's centre from the first tick on.
-until_true 20 near "$w" 175 175 "#0000FF" || fail "the clock does not run"
-click "$w" 175 175 2
-d=$(window "Programmation de l'alarme")
+until_true 20 near "$w" "$clock_x" "$clock_y" "#0000FF" || fail "the clock does not run"
+click "$w" "$clock_x" "$clock_y" 2
+d=$(window "$dialog_caption")
 eval "$(xdotool getwindowgeometry --shell "$d")"
 expect_eq "${WIDTH}x$HEIGHT" "351x121" "dialog size"
 
-click "$d" 125 100 # Ok, with 10:15 proposed
+click "$d" "$ok_x" "$ok_y" # Ok, with 10:15 proposed
 box=$(window dialwake)
 expect_eq "$(box_text "$box")" "Alarme incorrecte !" "refusal"
 key Return
@@ -26,8 +26,8 @@ key Tab
 type_in "1016"
 key Tab
 paste_in "$label"
-click "$d" 125 100 # Ok
-until_true 10 no_window "Programmation de l'alarme" || fail "the dialog stayed open"
+click "$d" "$ok_x" "$ok_y" # Ok
+until_true 10 no_window "$dialog_caption" || fail "the dialog stayed open"
 
 box=$(window dialwake 45) # the alarm, at 10:16
 expect_eq "$(box_text "$box")" "$label" "alarm message"

@@ -34,7 +34,7 @@ same_as_before() {
 }
 
 start dialplain
-cover=$(window "Horloge simple")
+cover=$(window "${caption[dialplain]}")
 xdotool windowmove --sync "$cover" 175 150 windowactivate --sync "$cover" # half the clock
 xdotool windowmove --sync "$cover" 800 600
 same_as_before "a partial cover"

@@ -35,17 +35,17 @@ whole() {
 
 seen="no frame"
 start dialcolor
-w=$(window "Améliorations")
+w=$(window "${caption[dialcolor]}")
 until_true 10 placed "$w" 503 191 322 317 ||
   fail "the framed window is not at 503 191 and 322 x 317 with its frame: $seen"
 
 export QT_SCALE_FACTOR=2
 seen="no frame"
 start dialwake
-w=$(window "Alarme")
+w=$(window "${caption[dialwake]}")
 until_true 10 whole "$w" || fail "the main window at scale 2 is not whole on the screen: $seen"
 click "$w" 350 350 2
-d=$(window "Programmation de l'alarme")
+d=$(window "$dialog_caption")
 seen="no frame"
 until_true 10 whole "$d" || fail "the dialog at scale 2 is not whole on the screen: $seen"
 echo "frame: ok"

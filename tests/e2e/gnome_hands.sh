@@ -144,12 +144,12 @@ echo "hands at start: $(hands) blue pixels, look $looks, $after ms after the win
 # The alarm dialog opened by the mouse: a double-click on the clock. The form's clock goes on, its
 # hands on the screen at every look, and moving.
 shell "click($((cx + 75)), $((cy + 75)), 2)" >/dev/null
-dialog=$(until_true 20 frame "$wake_pid" "Programmation de l'alarme") || fail "no alarm dialog"
+dialog=$(until_true 20 frame "$wake_pid" "$dialog_caption") || fail "no alarm dialog"
 echo "the dialog at $dialog, over the main window at $main"
 # Placed where it covers none of the clock: what the test looks at is the clock's own pixels.
-shell "place($wake_pid, \"Programmation de l'alarme\", $(field "$main" 'v[0] + v[2] + 20'), $(field "$main" 'v[1]'))" >/dev/null
+shell "place($wake_pid, \"$dialog_caption\", $(field "$main" 'v[0] + v[2] + 20'), $(field "$main" 'v[1]'))" >/dev/null
 placed() {
-  dialog=$(frame "$wake_pid" "Programmation de l'alarme") &&
+  dialog=$(frame "$wake_pid" "$dialog_caption") &&
     [[ "$(field "$dialog" 'v[0]')" == "$(field "$main" 'v[0] + v[2] + 20')" ]]
 }
 until_true 5 placed || fail "the dialog cannot be moved off the clock: $dialog"

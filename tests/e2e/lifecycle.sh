@@ -37,19 +37,19 @@ done
 
 start dialwake
 pid=${pids[-1]}
-w=$(window "Alarme")
-click "$w" 175 175 2
-window "Programmation de l'alarme" >/dev/null
-closes_cleanly "$pid" "$w" "dialwake with its dialog open" "Programmation de l'alarme"
+w=$(window "${caption[dialwake]}")
+click "$w" "$clock_x" "$clock_y" 2
+window "$dialog_caption" >/dev/null
+closes_cleanly "$pid" "$w" "dialwake with its dialog open" "$dialog_caption"
 
 # An alarm for 10:16, set at about 10:15:45; the dialog opened again; the alarm fires over it.
 start dialwake "2002-03-05 10:15:40"
 pid=${pids[-1]}
-w=$(window "Alarme")
+w=$(window "${caption[dialwake]}")
 set_alarm "$w" "$pid"
-click "$w" 175 175 2
-window "Programmation de l'alarme" >/dev/null
+click "$w" "$clock_x" "$clock_y" 2
+window "$dialog_caption" >/dev/null
 window dialwake 40 >/dev/null # the alarm, over the dialog
 closes_cleanly "$pid" "$w" "dialwake with its alarm over its dialog" dialwake \
-  "Programmation de l'alarme"
+  "$dialog_caption"
 echo "lifecycle: ok"

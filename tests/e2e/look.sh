@@ -36,7 +36,7 @@ tops=(27 63 99)
 words=(positionner déplacer afficher)
 for scale in 1 1.25 1.5 2; do
   QT_SCALE_FACTOR=$scale start dialbare
-  w=$(window "Les bases")
+  w=$(window "${caption[dialbare]}")
   until_steady 20 "$shots/main@$scale.png" import -window "$w" png:- ||
     fail "the window at scale $scale did not hold still"
   size=$(awk -v s="$scale" 'BEGIN { print 11 * s }')

@@ -52,7 +52,7 @@ left=$(find "$prefix" -type f)
 
 bin_dir=$root/usr/bin start dialbare
 pid=${pids[-1]}
-w=$(window "Les bases")
+w=$(window "${caption[dialbare]}")
 "$wm_close" "$w"
 until_true 20 exited "$pid" || true
 wait "$pid" || fail "the installed dialbare did not end cleanly"

@@ -8,6 +8,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/skip.sh"
+# Every test of a session takes the programs' folder first.
+read_form_facts "${1:?usage: $0 BIN_DIR ...}"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 session_user=dial-wayland

@@ -58,7 +58,7 @@ loses_display() {
   run "$1"
   local w
   w=$(window_of "$pid" "${caption[$1]}")
-  click "$w" 175 175 # the clock takes the focus
+  click "$w" "$clock_x" "$clock_y" # the clock takes the focus
   [[ -z "${3:-}" ]] || "$3" "$w"
   { kill -KILL "$XVFB_PID"; wait "$XVFB_PID"; } 2>/dev/null || true
   ended "$pid" 30 "$2"
@@ -69,7 +69,7 @@ loses_display() {
   true
 }
 message_box() { click "$1" 172 75; window_of "$pid" "$program" >/dev/null; } # the polar point's "afficher"
-alarm_dialog() { click "$1" 175 175 2; window_of "$pid" "Programmation de l'alarme" >/dev/null; }
+alarm_dialog() { click "$1" "$clock_x" "$clock_y" 2; window_of "$pid" "$dialog_caption" >/dev/null; }
 
 for program in "${programs[@]}"; do
   loses_display "$program" "$program, its display killed"

@@ -35,7 +35,7 @@ for scale in 1 2; do
     until_steady 20 "$shots/$name.before.png" button "$w" "$scale" ||
       fail "$name: the button's pixels never hold still: $differing changed across a tick"
 
-    click "$w" $((175 * scale)) $((175 * scale))
+    click "$w" $((clock_x * scale)) $((clock_y * scale))
     until_true 10 framed "$w" "$scale" || fail "$name: no focus frame after a click on the clock"
     button "$w" "$scale" >"$shots/$name.focused.png"
     same "$shots/$name.before.png" "$shots/$name.focused.png" "$name: button pixels, clock focused"

@@ -7,16 +7,16 @@ source "$(dirname "$0")/common.sh"
 watch=${2:?usage: $0 BIN_DIR SECOND_WATCH}
 
 start dialplain
-first=$(window "Horloge simple")
+first=$(window "${caption[dialplain]}")
 xdotool windowmove "$first" 0 0
 # Half a second later, into the middle of the next second: the offset is what is under test.
 let_time_pass "0.$(printf '%03d' $(((1500 - $(date +%s%N) / 1000000 % 1000) % 1000)))"
 start dialplain
-second=$(window_of "${pids[1]}" "Horloge simple") || fail "the second clock has no window"
+second=$(window_of "${pids[1]}" "${caption[dialplain]}") || fail "the second clock has no window"
 xdotool windowmove "$second" 400 0
 # Both past their first tick: the hands, black, at the clock's centre.
 for w in "$first" "$second"; do
-  until_true 20 near "$w" 175 175 "#000000" || fail "no hands on window $w"
+  until_true 20 near "$w" "$clock_x" "$clock_y" "#000000" || fail "no hands on window $w"
 done
 
 out=$("$watch" same 8 "$first" "$second" 100 100 151 151) || fail "the clocks disagreed: $out"

@@ -66,15 +66,15 @@ click_in() {
   y=$(field "$1" "v['rect']['y'] + v['window_rect']['y'] + $3")
   as_user "$wl_click" "$x" "$y" $layout "${4:-1}" || fail "cannot click"
 }
-click_in "$main" 175 175 2
-dialog=$(sway_window "$wake_pid" "Programmation de l'alarme") || fail "no alarm dialog$(what_ended)"
+click_in "$main" "$clock_x" "$clock_y" 2
+dialog=$(sway_window "$wake_pid" "$dialog_caption") || fail "no alarm dialog$(what_ended)"
 # The minute it proposes (10:15) set while it is minutes ahead, so that the alarm cannot fire
 # before another program has the focus, however long the steps to there take; the clock is
 # brought to just before it only once the focus is seen there. (Ten seconds ahead, a loaded
 # machine's steps could outlast them: the alarm then found its own window focused.)
 move_clock "$alarm_moment" "@2002-03-05 10:10:00"
-click_in "$dialog" 125 100 # OK
-until_true 10 sway_gone "$wake_pid" "Programmation de l'alarme" || fail "the alarm dialog stayed open$(what_ended)"
+click_in "$dialog" "$ok_x" "$ok_y" # OK
+until_true 10 sway_gone "$wake_pid" "$dialog_caption" || fail "the alarm dialog stayed open$(what_ended)"
 sway_do "[pid=${pid_of[dialcolor]}] focus" sway_focused "${pid_of[dialcolor]}" # another program's
 # urgent: the main window asks for the user's attention.
 urgent() {
@@ -111,7 +111,7 @@ for program in dialcolor dialplain; do
   sway_do "[pid=${pid_of[$program]}] focus" sway_focused "${pid_of[$program]}"
   until_steady 20 "$sway_dir/$program.button.png" button "$program" ||
     fail "$program: the button's pixels never hold still: $differing changed across a tick"
-  click_in "$node" 175 175
+  click_in "$node" "$clock_x" "$clock_y"
   until_true 10 framed "$program" || fail "$program: no focus frame after a click on the clock"
   button_kept "$program" "clock focused"
   click_in "$node" 73 39 # "positionner"

@@ -23,7 +23,7 @@ at_exit 'rm -rf "$work"'
 mkdir -p "$tree/scripts" "$tree/programs" "$tree/build/dev/programs" "$work/bin"
 cp "$here"/../../scripts/{run.sh,lib.sh,xvfb.sh} "$tree/scripts/"
 cp "$here/../../programs/programs.txt" "$tree/programs/"
-for program in "${programs[@]}"; do ln -s "$bin_dir/$program" "$tree/build/dev/programs/"; done
+for program in "${programs[@]}" form_facts; do ln -s "$bin_dir/$program" "$tree/build/dev/programs/"; done
 printf '#!/bin/sh\nexit 0\n' | tee "$tree/scripts/install-deps.sh" >"$work/bin/cmake"
 chmod +x "$tree/scripts/install-deps.sh" "$work/bin/cmake"
 
