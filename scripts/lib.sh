@@ -102,11 +102,14 @@ faketime_lib() { find /usr/lib -name libfaketime.so.1 | head -n 1; }
 # faked_time BINARY MOMENT: sets `faked` to the environment (for env) in which BINARY runs at a
 # faked local time: MOMENT is "@2002-03-05 10:15:30" to run on from that moment,
 # "2002-03-05 10:15:30" to stay at it, or a file it is read from at every call, rewritten to
-# move or freeze the clock. libfaketime and a sanitized build's runtime, both preloaded, deadlock
-# at start from GCC 14 on: libfaketime alone is preloaded then, and the runtime told not to mind
-# that it is not first (libfaketime replaces only the time functions).
+# move or freeze the clock. Only the clock is faked, files' times left as they are (NO_FAKE_STAT):
+# faking them, each stat call reads that file again and waits on libfaketime's own lock with no
+# timeout, where the toolkit's main thread was seen to hang for good (opening a shared-memory
+# buffer as it answered a click). libfaketime and a sanitized build's runtime, both preloaded,
+# deadlock at start from GCC 14 on: libfaketime alone is preloaded then, and the runtime told not
+# to mind that it is not first (libfaketime replaces only the time functions).
 faked_time() {
-  faked=(LD_PRELOAD="$(faketime_lib)" DONT_FAKE_MONOTONIC=1)
+  faked=(LD_PRELOAD="$(faketime_lib)" DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1)
   if [[ "$(ldd "$1")" == *libasan* ]]; then # not grep -q: ldd cut short fails the pipe
     faked+=(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
   fi
