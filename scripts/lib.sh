@@ -42,20 +42,6 @@ until_true() {
   done
 }
 
-# Tests known to fail now and then on a busy machine, the cause not yet found: KWin's, where a
-# click on the alarm dialog's "Ok" is at times never answered, or a window keeps its size from the
-# scale before (seen on Debian 13, beside other tests, a few times in some thirty runs).
-flaky_tests='^e2e_kwin$'
-# rerun_flaky PRESET: where every test that failed in the last ctest run of PRESET is one of
-# those, runs them once more, alone, and says so; fails otherwise, or if one fails again.
-rerun_flaky() {
-  local failed
-  failed=$(cut -d: -f2 "build/$1/Testing/Temporary/LastTestsFailed.log" 2>/dev/null) || return 1
-  [[ -n "$failed" ]] && ! grep -vqE "$flaky_tests" <<<"$failed" || return 1
-  echo "== $1: $(tr '\n' ' ' <<<"$failed")failed beside another test: once more, alone"
-  ctest --preset "$1" --rerun-failed --output-on-failure
-}
-
 # let_time_pass SECONDS: a wait that is itself what the test needs (a minute boundary for the
 # clock to cross, a silence to hear out), never a guess at how long something takes.
 let_time_pass() { sleep "$1"; }
