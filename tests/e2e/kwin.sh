@@ -41,9 +41,11 @@ start_kwin() {
   until_true 20 as_user gdbus introspect --session --dest org.kde.KWin --object-path /Scripting \
     >/dev/null 2>&1 || fail "KWin's scripting did not come"
 }
-# kwin SCRIPT: runs a KWin script once; what it prints with report() is printed.
+# kwin SCRIPT: runs a KWin script once; what it prints with report() is printed. Its marker is
+# the moment and the shell's process: $RANDOM, seeded again in each subshell from the time and the
+# process, gave two calls in one test the same now and then.
 kwin() {
-  local marker=dial$RANDOM$RANDOM id
+  local marker=dial${EPOCHREALTIME/[.,]/}p$BASHPID id
   printf 'function report(v) { print("%s " + JSON.stringify(v)); }\n%s\n' "$marker" "$1" \
     >"$session_dir/$marker.js"
   id=$(as_user gdbus call --session --dest org.kde.KWin --object-path /Scripting \
