@@ -137,7 +137,7 @@ if command -v kscreen-doctor >/dev/null; then
     # A change refused is asked again, as a person does again in the settings what the desktop
     # did not take: the one request repeated within the deadline, never the test.
     until_true 30 ask_scale "$scale" ||
-      fail "KWin did not take the scale $scale (it has $(screen_scale)); kscreen-doctor said: $(cat "$session_dir/kscreen.log")"
+      fail "KWin did not take the scale $scale (it has $(screen_scale)); kscreen-doctor said: $(tail -n 20 "$session_dir/kscreen.log")"
     for program in dialcolor dialwake; do
       until_true 20 fits "$program" "$scale" || fail "$program, the scale changed to $scale: $node"
       echo "$program, the scale changed to $scale: $node"
