@@ -52,20 +52,6 @@ until_true() {
   done
 }
 
-# Tests known to fail now and then on a busy machine, the cause not yet found: KWin's, where a
-# click on the alarm dialog's "Ok" is at times never answered, or a window keeps its size from the
-# scale before (seen on Debian 13, beside other tests, a few times in some thirty runs).
-flaky_tests='^e2e_kwin$'
-# rerun_flaky PRESET: where every test that failed in the last ctest run of PRESET is one of
-# those, runs them once more, alone, and says so; fails otherwise, or if one fails again.
-rerun_flaky() {
-  local failed
-  failed=$(cut -d: -f2 "build/$1/Testing/Temporary/LastTestsFailed.log" 2>/dev/null) || return 1
-  [[ -n "$failed" ]] && ! grep -vqE "$flaky_tests" <<<"$failed" || return 1
-  echo "== $1: $(tr '\n' ' ' <<<"$failed")failed beside another test: once more, alone"
-  ctest --preset "$1" --rerun-failed --output-on-failure
-}
-
 # let_time_pass SECONDS: a wait that is itself what the test needs (a minute boundary for the
 # clock to cross, a silence to hear out), never a guess at how long something takes.
 let_time_pass() { sleep "$1"; }
@@ -112,11 +98,14 @@ faketime_lib() { find /usr/lib -name libfaketime.so.1 | head -n 1; }
 # faked_time BINARY MOMENT: sets `faked` to the environment (for env) in which BINARY runs at a
 # faked local time: MOMENT is "@2002-03-05 10:15:30" to run on from that moment,
 # "2002-03-05 10:15:30" to stay at it, or a file it is read from at every call, rewritten to
-# move or freeze the clock. libfaketime and a sanitized build's runtime, both preloaded, deadlock
-# at start from GCC 14 on: libfaketime alone is preloaded then, and the runtime told not to mind
-# that it is not first (libfaketime replaces only the time functions).
+# move or freeze the clock. Only the clock is faked, files' times left as they are (NO_FAKE_STAT):
+# faking them, each stat call reads that file again and waits on libfaketime's own lock with no
+# timeout, where the toolkit's main thread was seen to hang for good (opening a shared-memory
+# buffer as it answered a click). libfaketime and a sanitized build's runtime, both preloaded,
+# deadlock at start from GCC 14 on: libfaketime alone is preloaded then, and the runtime told not
+# to mind that it is not first (libfaketime replaces only the time functions).
 faked_time() {
-  faked=(LD_PRELOAD="$(faketime_lib)" DONT_FAKE_MONOTONIC=1)
+  faked=(LD_PRELOAD="$(faketime_lib)" DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1)
   if [[ "$(ldd "$1")" == *libasan* ]]; then # not grep -q: ldd cut short fails the pipe
     faked+=(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
   fi

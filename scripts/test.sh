@@ -36,7 +36,7 @@ for preset in "$@"; do
   status=0
   { cmake --preset "$preset" >/dev/null &&
     cmake --build --preset "$preset" -j"$(nproc)" &&
-    { ctest --preset "$preset" -j2 || rerun_flaky "$preset"; }; } || status=$?
+    ctest --preset "$preset" -j2; } || status=$?
   report "$preset" $status
 done
 

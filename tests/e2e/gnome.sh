@@ -6,17 +6,22 @@
 # not, and the user is told once: the program's notification, which names the alarm's sound for
 # a program that has none of its own, and no second one of the shell's ("is ready"), the main
 # window not marked. Started under GNOME's dark style, the form and the clock's corners are dark,
-# and light once the style is switched while they run. Skipped where GNOME Shell cannot run
-# headless here.
+# and light once the style is switched while they run. Every change asked of the desktop (a
+# setting, a scale, a minimised window) is read back from it before the test goes on. Skipped
+# where GNOME Shell cannot run headless here.
 bin_dir=${1:?usage: $0 BIN_DIR}
 here=$(dirname "$0")
 source "$here/gnome_shell.sh"
 
 start_session
+# setting SCHEMA KEY VALUE: the desktop's setting set, and read back (false where it is not that).
+setting() {
+  as_user gsettings set "$1" "$2" "$3" && [[ "$(as_user gsettings get "$1" "$2")" == "$3" ]]
+}
 # Fractional scales, as GNOME's settings offer them; an output whose logical sizes are whole at
 # 1.25 and 2.
-as_user gsettings set org.gnome.mutter experimental-features "['scale-monitor-framebuffer']" ||
-  fail "cannot set GNOME's fractional scales"
+setting org.gnome.mutter experimental-features "['scale-monitor-framebuffer']" ||
+  fail "cannot set GNOME's fractional scales: $(as_user gsettings get org.gnome.mutter experimental-features)"
 start_gnome_shell
 
 # face FRAME: the clock's yellow face within a window's frame [x, y, w, h] on the screen: "X Y W H";
@@ -51,8 +56,13 @@ spawn_as_user dbus-monitor --session "interface=org.freedesktop.Notifications" >
 running+=($!)
 
 # The programs start under GNOME's dark style (its portal tells the toolkit).
-as_user gsettings set org.gnome.desktop.interface color-scheme prefer-dark ||
-  fail "cannot set GNOME's dark style"
+# style_told SCHEME: the style the desktop's portal tells the programs (0 none, 1 dark, 2 light).
+style_told() {
+  as_user gdbus call --session --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
+    --method org.freedesktop.portal.Settings.ReadOne org.freedesktop.appearance color-scheme 2>&1 | grep -q "uint32 $1"
+}
+setting org.gnome.desktop.interface color-scheme "'prefer-dark'" || fail "cannot set GNOME's dark style"
+until_true 20 style_told 1 || fail "the portal does not tell the dark style"
 
 # The whole form under the toolkit's title bar: the clock's face round, 149 pixels inside its
 # outline, in each main window.
@@ -94,15 +104,25 @@ styled() {
 }
 seen=$(until_true 20 styled dark) || fail "dialwake does not wear the dark style: $(style)"
 echo "dark style: $seen"
-as_user gsettings set org.gnome.desktop.interface color-scheme default
+setting org.gnome.desktop.interface color-scheme "'default'" || fail "cannot set GNOME's default style"
+until_true 20 style_told 0 || fail "the portal does not tell the default style"
 seen=$(until_true 20 styled light) || fail "dialwake did not follow the light style: $(style)"
 echo "light style: $seen"
 
 # The output's scale changed while the windows are open: each window's whole buffer, the title
 # bar's and its shadows with the content, fitted to whole device pixels.
-set_scale() { # SCALE, through the display settings' D-Bus service, as GNOME's own panel does
-  as_user python3 "$here/gnome_scale.py" "$1"
+# ask_scale SCALE: asks for it through the display settings' D-Bus service, as GNOME's own panel
+# does; true once the shell has it, within 5 s. What the request said is kept in scale.log, and a
+# change not taken said in the test's log.
+ask_scale() {
+  as_user python3 "$here/gnome_scale.py" "$1" >"$session_dir/scale.last" 2>&1 || true
+  cat "$session_dir/scale.last" >>"$session_dir/scale.log"
+  until_true 5 scale_is "$1" && return 0
+  echo "the scale $1 not taken (the shell has $(screen_scale)); the request said: $(cat "$session_dir/scale.last")"
+  return 1
 }
+screen_scale() { shell 'global.display.get_monitor_scale(0)'; }
+scale_is() { [[ "$(field "$(screen_scale)" "abs(v - $1) < 1e-6")" == True ]]; }
 # whole_buffer PROGRAM PID SCALE: its buffer is whole in device pixels at the scale.
 whole_buffer() {
   node=$(gnome_window "$2" "${caption[$1]}") || return 1
@@ -113,7 +133,10 @@ for program in dialcolor dialwake; do
   buffer_at_1[$program]=$(field "$(gnome_window "${pid_of[$program]}" "${caption[$program]}")" 'v["buffer"][2:]')
 done
 for scale in 1.25 2 1; do
-  set_scale "$scale" || fail "cannot set the scale $scale"
+  # A change refused is asked again, as a person does again in the settings what the desktop did
+  # not take: the one request repeated within the deadline, never the test.
+  until_true 30 ask_scale "$scale" ||
+    fail "the shell did not take the scale $scale (it has $(screen_scale)); the requests said: $(tail -n 20 "$session_dir/scale.log")"
   for program in dialcolor dialwake; do
     until_true 20 whole_buffer "$program" "${pid_of[$program]}" "$scale" || fail "$program at scale $scale: $node"
     echo "$program at scale $scale: frame $(field "$node" 'v["frame"]'), buffer $(field "$node" 'v["buffer"]')"
@@ -140,7 +163,9 @@ settled() {
   [[ "$(focused "$1")" == "$first" ]] && printf '%s' "$first"
 }
 until_true 20 settled "Programmation de l'alarme" >/dev/null || fail "no alarm dialog"
-move_clock "$moment" "@2002-03-05 10:14:50" # the minute it proposes, still ahead
+# The minute it proposes, a minute ahead: time for the clicks on "Ok", and for the main window to
+# be minimised, before the alarm comes.
+move_clock "$moment" "@2002-03-05 10:14:00"
 gone() { ! shell "describe($wake_pid, \"Programmation de l'alarme\")" >/dev/null; }
 # press_ok: clicks the dialog's "Ok" where the dialog is now; true once the dialog has closed.
 # Its content, 351 x 121, lies at the bottom of its frame, the frame's border as wide each side.
@@ -154,7 +179,15 @@ press_ok() {
 }
 until_true 10 press_ok || fail "the dialog did not close: $(shell "describe($wake_pid, \"Programmation de l'alarme\")")"
 before=$(shell 'notifications()') # the shell's own, "Screen Lock disabled" say
-shell 'minimize("Alarme")' >/dev/null
+# minimised: the main window minimised, as the shell is asked (again at each look).
+minimised() {
+  shell "minimize('Alarme', $wake_pid)" >/dev/null && main=$(shell "describe($wake_pid, 'Alarme')") &&
+    [[ "$(field "$main" 'v["minimized"]')" == True ]]
+}
+main=
+until_true 10 minimised || fail "the shell did not minimise dialwake's main window: $main"
+! shell "describe($wake_pid, 'dialwake')" >/dev/null || fail "the alarm came before its main window was minimised"
+move_clock "$moment" "@2002-03-05 10:14:57" # the alarm a few seconds ahead
 
 gnome_window "$wake_pid" dialwake >/dev/null || fail "the alarm's box did not open"
 # on_screen: the box is shown where the user is.

@@ -49,8 +49,9 @@ EOF
     exit 77
   fi
   until_true 30 shell '!Main.layoutManager._startingUp' >/dev/null || fail "the shell did not start"
-  shell 'Main.overview.hide(); true' >/dev/null # it starts on the overview
-  until_true 10 shell '!Main.overview.visible' >/dev/null || fail "the overview stays"
+  # It starts on the overview: asked to leave it, again at each look until it has.
+  until_true 10 shell 'Main.overview.visible && Main.overview.hide(); !Main.overview.visible' >/dev/null ||
+    fail "the overview stays"
 }
 
 # shell JS: the value of a script run in the shell (after gnome_input.js), as JSON.

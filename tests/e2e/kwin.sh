@@ -4,7 +4,8 @@
 # buffer that content alone; when the output's scale changes to 1.25, 2 and back to 1 while they
 # are open (where kscreen-doctor is at hand), they are fitted again to whole device pixels
 # (358 x 287 grows to 360 x 288 at 1.25). An alarm that comes while the main window is minimised opens its
-# box on the screen. Skipped where KWin cannot run headless here.
+# box on the screen. Every change asked of KWin (a scale, a focus, a minimised window) is read back
+# from it before the test goes on. Skipped where KWin cannot run headless here.
 bin_dir=${1:?usage: $0 BIN_DIR KWIN_INPUT}
 kwin_input=${2:?usage: $0 BIN_DIR KWIN_INPUT}
 here=$(dirname "$0")
@@ -17,8 +18,8 @@ done
 version=$(kwin_wayland --version | grep -o '[0-9]\+' | head -n 1)
 ((version >= 6)) || { echo "KWin $version's scripts list windows otherwise (6 on): skipped"; exit 77; }
 running=()
-kwin_pid=
-at_exit 'stop_processes "${running[@]}" "$kwin_pid"'
+kwin_pid= input_pid=
+at_exit 'stop_processes "${running[@]}" "$input_pid" "$kwin_pid"'
 at_exit stop_session
 start_session
 bin_dir=$(runnable_by_user "$bin_dir" dialcolor dialwake)
@@ -40,9 +41,11 @@ start_kwin() {
   until_true 20 as_user gdbus introspect --session --dest org.kde.KWin --object-path /Scripting \
     >/dev/null 2>&1 || fail "KWin's scripting did not come"
 }
-# kwin SCRIPT: runs a KWin script once; what it prints with report() is printed.
+# kwin SCRIPT: runs a KWin script once; what it prints with report() is printed. Its marker is
+# the moment and the shell's process: $RANDOM, seeded again in each subshell from the time and the
+# process, gave two calls in one test the same now and then.
 kwin() {
-  local marker=dial$RANDOM$RANDOM id
+  local marker=dial${EPOCHREALTIME/[.,]/}p$BASHPID id
   printf 'function report(v) { print("%s " + JSON.stringify(v)); }\n%s\n' "$marker" "$1" \
     >"$session_dir/$marker.js"
   id=$(as_user gdbus call --session --dest org.kde.KWin --object-path /Scripting \
@@ -63,6 +66,25 @@ report(w ? {client: r(w.clientGeometry), buffer: r(w.bufferGeometry), minimized:
             onCurrentDesktop: w.onAllDesktops || w.desktops.includes(workspace.currentDesktop)} : null);"
 }
 shown() { node=$(kwin_window "$1" "$2") && [[ "$node" != null ]]; }
+
+# The test's mouse and keyboard: one kwin_input for the whole test, its commands on its standard
+# input, started before the programs. KWin's clients bind a pointer and a keyboard again when a
+# device comes, and what a device new to them sends before they have is lost.
+start_input() {
+  coproc input_proc { session_command "$kwin_input"; exec "${command[@]}" 2>"$session_dir/input.log"; }
+  input_pid=$input_proc_PID
+  # The coprocess's own descriptors are not passed to subshells; copies of them are.
+  exec {to_input}>&"${input_proc[1]}" {from_input}<&"${input_proc[0]}"
+}
+# input COMMAND...: a command of kwin_input's (click X Y, key CODE...), once it has sent it.
+input() {
+  local answer=
+  exited "$input_pid" && fail "kwin_input has ended: $(cat "$session_dir/input.log")"
+  printf '%s\n' "$*" >&"$to_input"
+  read -r -t 10 answer <&"$from_input" || true
+  [[ "$answer" == done ]] ||
+    fail "kwin_input did not send '$*': ${answer:-no answer in 10 s} $(cat "$session_dir/input.log")"
+}
 moment=$session_dir/moment
 run() { # PROGRAM: started in the session, on the faked clock
   faked_time "$bin_dir/$1" "$moment"
@@ -86,17 +108,36 @@ print([whole(int(sys.argv[2])), whole(int(sys.argv[3]))])' "$2" "$w" "$h")
   [[ "$(field "$node" 'v["client"][2:]')" == "$expected" && "$(field "$node" 'v["buffer"][2:]')" == "$expected" ]]
 }
 start_kwin
+start_input
 move_clock "$moment" "@2002-03-05 10:15:40"
 for program in dialcolor dialwake; do
   run "$program"
   until_true 20 fits "$program" 1 || fail "$program: $node"
   echo "$program at 1: $node"
 done
-# The output's scale changed while the windows are open (where kscreen-doctor is at hand).
+# The output's scale changed while the windows are open (where kscreen-doctor is at hand), as the
+# display settings change it: through KScreen.
+# screen_scale: the output's scale as KWin has it now.
+screen_scale() { kwin "report(workspace.screens[0].devicePixelRatio)"; }
+scale_is() { [[ "$(field "$(screen_scale)" "abs(v - $1) < 1e-6")" == True ]]; }
+# ask_scale SCALE: asks KScreen for the scale; true once KWin has it, within 5 s. kscreen-doctor at
+# times refuses a change ("applying config failed! Disabling all outputs through configuration
+# changes is not allowed") and still exits 0: what it says is kept in kscreen.log, and a change
+# not taken said in the test's log.
+ask_scale() {
+  as_user kscreen-doctor "output.$output.scale.$1" >"$session_dir/kscreen.last" 2>&1 || true
+  cat "$session_dir/kscreen.last" >>"$session_dir/kscreen.log"
+  until_true 5 scale_is "$1" && return 0
+  echo "the scale $1 not taken (KWin has $(screen_scale)); kscreen-doctor said: $(cat "$session_dir/kscreen.last")"
+  return 1
+}
 if command -v kscreen-doctor >/dev/null; then
   output=$(as_user kscreen-doctor -j | python3 -c 'import json, sys; print(json.load(sys.stdin)["outputs"][0]["name"])')
   for scale in 1.25 2 1; do
-    as_user kscreen-doctor "output.$output.scale.$scale" >/dev/null 2>&1
+    # A change refused is asked again, as a person does again in the settings what the desktop
+    # did not take: the one request repeated within the deadline, never the test.
+    until_true 30 ask_scale "$scale" ||
+      fail "KWin did not take the scale $scale (it has $(screen_scale)); kscreen-doctor said: $(tail -n 20 "$session_dir/kscreen.log")"
     for program in dialcolor dialwake; do
       until_true 20 fits "$program" "$scale" || fail "$program, the scale changed to $scale: $node"
       echo "$program, the scale changed to $scale: $node"
@@ -111,17 +152,20 @@ fi
 # press of its own), and its "Ok" is clicked where the dialog is. Keys sent as KWin marks the
 # dialog active may reach it before its keyboard does (seen under the sanitizers, with another
 # test beside): a click lost that way is made again, which keys counted from a focus could not be.
-click() { as_user "$kwin_input" click "$@" >/dev/null; }
-keys() { as_user "$kwin_input" key "$@" >/dev/null; }
+click() { input click "$@"; }
+keys() { input key "$@"; }
 readonly KEY_ENTER=28 # a Linux key code
+# active TITLE: the window, once it has the focus (and so takes clicks and keys as meant).
+active() { shown "${pid_of[dialwake]}" "$1" && [[ "$(field "$node" 'v["active"]')" == True ]]; }
 move_clock "$moment" "@2002-03-05 10:15:40" # the dialog proposes 10:15, however long the test took so far
 node=$(kwin_window "${pid_of[dialwake]}" Alarme)
 click "$(field "$node" 'v["client"][0] + 175')" "$(field "$node" 'v["client"][1] + 175')"
+until_true 10 active Alarme || fail "the click did not give dialwake's main window the focus: $node"
 keys $KEY_ENTER
-# active TITLE: the window, once it has the focus (and so takes clicks as meant).
-active() { shown "${pid_of[dialwake]}" "$1" && [[ "$(field "$node" 'v["active"]')" == True ]]; }
-until_true 10 active "Programmation de l'alarme" || fail "no alarm dialog"
-move_clock "$moment" "@2002-03-05 10:14:50" # the minute it proposes, still ahead
+until_true 10 active "Programmation de l'alarme" || fail "no alarm dialog: $node"
+# The minute it proposes, a minute ahead: time for the clicks on "Ok", and for the main window to
+# be minimised, before the alarm comes.
+move_clock "$moment" "@2002-03-05 10:14:00"
 gone() { ! shown "${pid_of[dialwake]}" "Programmation de l'alarme"; }
 # press_ok: clicks "Ok" (125, 100 in the dialog's content) where the dialog is now; true once
 # the dialog has closed.
@@ -139,7 +183,14 @@ stacking() {
 }
 until_true 20 press_ok ||
   fail "the dialog did not close: $node; KWin: $(stacking); $(tail -n 5 "$session_dir/dialwake.log")"
-kwin "workspace.windowList().filter(w => w.pid === ${pid_of[dialwake]}).forEach(w => { w.minimized = true; }); report(true);" >/dev/null
+# minimised: the main window minimised, as KWin's script asks it (again at each look).
+minimised() {
+  kwin "workspace.windowList().filter(w => w.pid === ${pid_of[dialwake]} && w.caption === 'Alarme').forEach(w => { w.minimized = true; }); report(true);" >/dev/null
+  shown "${pid_of[dialwake]}" Alarme && [[ "$(field "$node" 'v["minimized"]')" == True ]]
+}
+until_true 10 minimised || fail "KWin did not minimise dialwake's main window: $node"
+! shown "${pid_of[dialwake]}" dialwake || fail "the alarm came before its main window was minimised"
+move_clock "$moment" "@2002-03-05 10:14:57" # the alarm a few seconds ahead
 
 until_true 30 shown "${pid_of[dialwake]}" dialwake || fail "the alarm's box did not open"
 on_screen() { shown "${pid_of[dialwake]}" dialwake && [[ "$(field "$node" 'not v["minimized"] and v["onCurrentDesktop"]')" == True ]]; }
