@@ -85,7 +85,7 @@ wake_pid=${running[-1]}
 # style: "BODY CORNER" lightness (0 to 255) of those two pixels on the screen now.
 style() {
   local frame x y w h
-  frame=$(field "$(gnome_window "$wake_pid" Alarme)" 'v["frame"]') || return 1
+  frame=$(field "$(gnome_window "$wake_pid" "${caption[dialwake]}")" 'v["frame"]') || return 1
   read -r x y w h < <(face "$frame") || return 1
   x=$(($(field "$frame" 'v[0]') + x)) y=$(($(field "$frame" 'v[1]') + y))
   # The form's body 20 pixels left of the clock, level with its centre: no control there.
@@ -148,7 +148,7 @@ for program in dialcolor dialwake; do
 done
 
 # An alarm at 10:15, set by the mouse: a double-click on the clock, the dialog's "Ok".
-frame=$(field "$(gnome_window "$wake_pid" Alarme)" 'v["frame"]')
+frame=$(field "$(gnome_window "$wake_pid" "${caption[dialwake]}")" 'v["frame"]')
 read -r x y w h < <(until_true 10 face "$frame") || fail "dialwake's clock is not on the screen"
 move_clock "$moment" "@2002-03-05 10:15:40" # the dialog proposes 10:15, however long the test took so far
 shell "click($(field "$frame" 'v[0]') + $x + 75, $(field "$frame" 'v[1]') + $y + 75, 2)" >/dev/null
@@ -162,26 +162,27 @@ settled() {
   sleep 0.3
   [[ "$(focused "$1")" == "$first" ]] && printf '%s' "$first"
 }
-until_true 20 settled "Programmation de l'alarme" >/dev/null || fail "no alarm dialog"
+until_true 20 settled "$dialog_caption" >/dev/null || fail "no alarm dialog"
 # The minute it proposes, a minute ahead: time for the clicks on "Ok", and for the main window to
 # be minimised, before the alarm comes.
 move_clock "$moment" "@2002-03-05 10:14:00"
-gone() { ! shell "describe($wake_pid, \"Programmation de l'alarme\")" >/dev/null; }
+gone() { ! shell "describe($wake_pid, \"$dialog_caption\")" >/dev/null; }
 # press_ok: clicks the dialog's "Ok" where the dialog is now; true once the dialog has closed.
-# Its content, 351 x 121, lies at the bottom of its frame, the frame's border as wide each side.
+# Its content (the dialog's form) lies at the bottom of its frame, the frame's border as wide each side.
 press_ok() {
   local dialog ok
   gone && return 0
-  dialog=$(settled "Programmation de l'alarme") || return 1
-  ok=$(field "$(field "$dialog" 'v["frame"]')" '"%d, %d" % (v[0] + (v[2] - 351) // 2 + 125, v[1] + v[3] - 121 - (v[2] - 351) // 2 + 100)')
+  dialog=$(settled "$dialog_caption") || return 1
+  ok=$(field "$(field "$dialog" 'v["frame"]')" \
+    "'%d, %d' % (v[0] + (v[2] - $dialog_width) // 2 + $ok_x, v[1] + v[3] - $dialog_height - (v[2] - $dialog_width) // 2 + $ok_y)")
   shell "click($ok)" >/dev/null
   until_true 3 gone
 }
-until_true 10 press_ok || fail "the dialog did not close: $(shell "describe($wake_pid, \"Programmation de l'alarme\")")"
+until_true 10 press_ok || fail "the dialog did not close: $(shell "describe($wake_pid, \"$dialog_caption\")")"
 before=$(shell 'notifications()') # the shell's own, "Screen Lock disabled" say
 # minimised: the main window minimised, as the shell is asked (again at each look).
 minimised() {
-  shell "minimize('Alarme', $wake_pid)" >/dev/null && main=$(shell "describe($wake_pid, 'Alarme')") &&
+  shell "minimize('${caption[dialwake]}', $wake_pid)" >/dev/null && main=$(shell "describe($wake_pid, '${caption[dialwake]}')") &&
     [[ "$(field "$main" 'v["minimized"]')" == True ]]
 }
 main=
@@ -201,7 +202,7 @@ let_time_pass 2 # a notification of the shell's own would come meanwhile
 notes=$(shell 'notifications()')
 [[ "$(field "$notes" "[n for n in v if n not in $before]")" == "['dialwake: Alarme']" ]] ||
   fail "not one notification for the alarm: $notes, $before before"
-[[ "$(field "$(gnome_window "$wake_pid" Alarme)" 'v["attention"]')" == False ]] ||
+[[ "$(field "$(gnome_window "$wake_pid" "${caption[dialwake]}")" 'v["attention"]')" == False ]] ||
   fail "the main window is marked besides the notification"
 # The Notify call's hints, as the shell's notification service took them.
 hints=$(grep -A2 -E 'string "(sound-name|suppress-sound)"' "$session_dir/monitor" | tr -s ' \n' ' ')
@@ -209,7 +210,7 @@ hints=$(grep -A2 -E 'string "(sound-name|suppress-sound)"' "$session_dir/monitor
   fail "the notification does not name the sound for a program without one: $hints"
 
 # The title bar's close button (GNOME's layout "appmenu:close") ends the program.
-frame=$(field "$(gnome_window "$color_pid" Améliorations)" 'v["frame"]')
+frame=$(field "$(gnome_window "$color_pid" "${caption[dialcolor]}")" 'v["frame"]')
 shell "click($(field "$frame" 'v[0] + v[2] - 24'), $(field "$frame" 'v[1] + 19'))" >/dev/null
 until_true 10 exited "$color_pid" || fail "the title bar's close button did not close dialcolor"
 echo "gnome: ok"

@@ -5,20 +5,21 @@
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 gnome_here=$(dirname "${BASH_SOURCE[0]}")
 
-for tool in gnome-shell gdbus dbus-monitor /usr/libexec/xdg-desktop-portal; do
-  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+command -v gnome-shell >/dev/null || skip_missing "no GNOME Shell"
+for tool in gdbus dbus-monitor /usr/libexec/xdg-desktop-portal; do
+  command -v "$tool" >/dev/null || skip_setup "no $tool"
 done
-[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
+[[ -n "$(faketime_lib)" ]] || skip_setup "no libfaketime"
 version=$(gnome-shell --version | grep -o '[0-9]\+' | head -n 1)
-((version >= 45)) || { echo "GNOME Shell $version runs no automation script of ES modules (45 on): skipped"; exit 77; }
+((version >= 45)) || skip_missing "GNOME Shell $version runs no automation script of ES modules (45 on)"
 # The shell asks the system bus for its session, and for logind where systemd's folder says a
 # logind runs: in a root without either it is given a bus, and cannot run where systemd's folder
 # is there without a logind.
 system_bus_pid=
 if [[ ! -S /run/dbus/system_bus_socket ]]; then
-  ((EUID == 0)) || { echo "no system bus: skipped"; exit 77; }
+  ((EUID == 0)) || skip_setup "no system bus"
   mkdir -p /run/dbus
-  system_bus_pid=$(dbus-daemon --system --fork --print-pid=1) || { echo "no system bus: skipped"; exit 77; }
+  system_bus_pid=$(dbus-daemon --system --fork --print-pid=1) || skip_setup "no system bus"
 fi
 running=()
 shell_pid=
@@ -44,9 +45,8 @@ EOF
     --automation-script "$session_dir/automation.js" >"$session_dir/shell.log" 2>&1
   shell_pid=$!
   if ! wayland_socket "$shell_pid"; then
-    echo "GNOME Shell cannot run here: skipped"
     tail -n 5 "$session_dir/shell.log"
-    exit 77
+    skip_setup "GNOME Shell did not start here"
   fi
   until_true 30 shell '!Main.layoutManager._startingUp' >/dev/null || fail "the shell did not start"
   # It starts on the overview: asked to leave it, again at each look until it has.

@@ -11,12 +11,14 @@ kwin_input=${2:?usage: $0 BIN_DIR KWIN_INPUT}
 here=$(dirname "$0")
 source "$here/session.sh"
 
-for tool in kwin_wayland gdbus; do
-  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
-version=$(kwin_wayland --version | grep -o '[0-9]\+' | head -n 1)
-((version >= 6)) || { echo "KWin $version's scripts list windows otherwise (6 on): skipped"; exit 77; }
+command -v kwin_wayland >/dev/null || skip_missing "no KWin"
+command -v gdbus >/dev/null || skip_setup "no gdbus"
+[[ -n "$(faketime_lib)" ]] || skip_setup "no libfaketime"
+# The version as the package names it: Debian 12's KWin carries a file capability that a machine
+# may refuse to run it with, and is too old here anyway.
+version=$(dpkg-query -W -f='${Version}' kwin-wayland 2>/dev/null | sed 's/^[0-9]*://') ||
+  version=$(kwin_wayland --version | grep -o '[0-9.]\+' | head -n 1)
+((${version%%.*} >= 6)) || skip_missing "KWin $version's scripts list windows otherwise (6 on)"
 running=()
 kwin_pid= input_pid=
 at_exit 'stop_processes "${running[@]}" "$input_pid" "$kwin_pid"'
@@ -34,9 +36,8 @@ start_kwin() {
     --no-global-shortcuts >"$session_dir/kwin.log" 2>&1
   kwin_pid=$!
   if ! wayland_socket "$kwin_pid"; then
-    echo "KWin cannot run here: skipped"
     tail -n 5 "$session_dir/kwin.log"
-    exit 77
+    skip_setup "KWin did not start here"
   fi
   until_true 20 as_user gdbus introspect --session --dest org.kde.KWin --object-path /Scripting \
     >/dev/null 2>&1 || fail "KWin's scripting did not come"
@@ -95,12 +96,12 @@ run() { # PROGRAM: started in the session, on the faked clock
 
 # The content of each window is the form's size, fitted to whole device pixels; its buffer, the
 # content alone (the title bar is KWin's).
-declare -A pid_of form_of=([dialcolor]="322 317" [dialwake]="358 287")
+declare -A pid_of
 # fits PROGRAM SCALE: the window's content and buffer are what the scale asks.
 fits() {
   local w h expected
   node=$(kwin_window "${pid_of[$1]}" "${caption[$1]}") && [[ "$node" != null ]] || return 1
-  read -r w h <<<"${form_of[$1]}"
+  w=${form_width[$1]} h=${form_height[$1]}
   expected=$(python3 -c 'import sys
 s = float(sys.argv[1])
 whole = lambda n: next(m for m in range(n, n + 8) if abs(m * s - round(m * s)) < 1e-6)
@@ -158,20 +159,20 @@ readonly KEY_ENTER=28 # a Linux key code
 # active TITLE: the window, once it has the focus (and so takes clicks and keys as meant).
 active() { shown "${pid_of[dialwake]}" "$1" && [[ "$(field "$node" 'v["active"]')" == True ]]; }
 move_clock "$moment" "@2002-03-05 10:15:40" # the dialog proposes 10:15, however long the test took so far
-node=$(kwin_window "${pid_of[dialwake]}" Alarme)
-click "$(field "$node" 'v["client"][0] + 175')" "$(field "$node" 'v["client"][1] + 175')"
-until_true 10 active Alarme || fail "the click did not give dialwake's main window the focus: $node"
+node=$(kwin_window "${pid_of[dialwake]}" "${caption[dialwake]}")
+click "$(field "$node" "v['client'][0] + $clock_x")" "$(field "$node" "v['client'][1] + $clock_y")"
+until_true 10 active "${caption[dialwake]}" || fail "the click did not give dialwake's main window the focus: $node"
 keys $KEY_ENTER
-until_true 10 active "Programmation de l'alarme" || fail "no alarm dialog: $node"
+until_true 10 active "$dialog_caption" || fail "no alarm dialog: $node"
 # The minute it proposes, a minute ahead: time for the clicks on "Ok", and for the main window to
 # be minimised, before the alarm comes.
 move_clock "$moment" "@2002-03-05 10:14:00"
-gone() { ! shown "${pid_of[dialwake]}" "Programmation de l'alarme"; }
+gone() { ! shown "${pid_of[dialwake]}" "$dialog_caption"; }
 # press_ok: clicks "Ok" (125, 100 in the dialog's content) where the dialog is now; true once
 # the dialog has closed.
 press_ok() {
   gone && return 0
-  active "Programmation de l'alarme" || return 1
+  active "$dialog_caption" || return 1
   click "$(field "$node" 'v["client"][0] + 125')" "$(field "$node" 'v["client"][1] + 100')"
   until_true 3 gone
 }
@@ -185,8 +186,8 @@ until_true 20 press_ok ||
   fail "the dialog did not close: $node; KWin: $(stacking); $(tail -n 5 "$session_dir/dialwake.log")"
 # minimised: the main window minimised, as KWin's script asks it (again at each look).
 minimised() {
-  kwin "workspace.windowList().filter(w => w.pid === ${pid_of[dialwake]} && w.caption === 'Alarme').forEach(w => { w.minimized = true; }); report(true);" >/dev/null
-  shown "${pid_of[dialwake]}" Alarme && [[ "$(field "$node" 'v["minimized"]')" == True ]]
+  kwin "workspace.windowList().filter(w => w.pid === ${pid_of[dialwake]} && w.caption === '${caption[dialwake]}').forEach(w => { w.minimized = true; }); report(true);" >/dev/null
+  shown "${pid_of[dialwake]}" "${caption[dialwake]}" && [[ "$(field "$node" 'v["minimized"]')" == True ]]
 }
 until_true 10 minimised || fail "KWin did not minimise dialwake's main window: $node"
 ! shown "${pid_of[dialwake]}" dialwake || fail "the alarm came before its main window was minimised"
