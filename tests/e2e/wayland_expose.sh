@@ -93,26 +93,58 @@ echo "wayland_expose: a running clock's hands $took ms after it is shown again"
 spawn_as_user "$bin_dir/dialplain" 2>"$sway_dir/dialplain.log"
 running+=($!)
 other=$!
-focused() { [[ "$(field "$(sway_node "$other" "${caption[dialplain]}")" 'v["focused"]')" == True ]]; }
+focused() { local node; node=$(sway_node "$other" "${caption[dialplain]}") && [[ "$(field "$node" 'v["focused"]')" == True ]]; }
 until_true 30 focused || fail "dialplain does not have the focus"
+# Floating, both windows open at the output's centre: dialplain, above, would cover dialwake, and
+# a compositor that withholds its frames from a surface nobody sees (sway 1.10 does, 1.7 not)
+# would leave the clock unseen on workspace 1 too. Dialplain goes to the top-left corner, clear.
+as_user swaymsg "[pid=$other] move position 0 0" >/dev/null
+apart() {
+  local mine theirs
+  mine=$(sway_node "${pid_of[dialwake]}" "${caption[dialwake]}") && theirs=$(sway_node "$other" "${caption[dialplain]}") &&
+    python3 -c 'import json, sys
+a, b = (json.loads(n)["rect"] for n in sys.argv[1:])
+sys.exit(a["x"] < b["x"] + b["width"] and b["x"] < a["x"] + a["width"] and
+         a["y"] < b["y"] + b["height"] and b["y"] < a["y"] + a["height"])' "$mine" "$theirs"
+}
+until_true 10 apart || fail "dialplain still covers dialwake"
 # surfaces: the toolkit's surface of the window and the clock's subsurface, as the program made
 # the last subsurface.
 read -r own toolkit < <(grep -E 'wl_subcompositor[@#][0-9]+\.get_subsurface\(' "$sway_dir/dialwake.log" |
   tail -n 1 | sed -E 's/.*wl_surface[@#]([0-9]+), wl_surface[@#]([0-9]+)\).*/\1 \2/')
 commits_of() { grep -Ec "wl_surface[@#]$1\.commit\(" "$sway_dir/dialwake.log" || true; }
+# Moved at the later moment. There the first tick, at the first moment, still commits: its frame
+# is withheld, and that picture is the one sway keeps. Then the clock runs, and stops.
+move_clock "$moment" "2002-03-05 11:47:12"
+until_true 10 matches "$later" "$look" glance || fail "the clock is not at the later moment: $differing pixels off"
 as_user swaymsg "[pid=${pid_of[dialwake]}] move container to workspace 2" >/dev/null
 until_true 10 hidden || fail "sway did not hide the window on workspace 2"
 toolkit_commits=$(commits_of "$toolkit")
-let_time_pass 1.5 # the frame of the last tick shown half a second late
+move_clock "$moment" "2002-03-05 10:08:30"
+let_time_pass 1.5 # that tick's frame half a second late
+move_clock "$moment" "@2002-03-05 11:46:40"
 hidden_commits=$(commits) own_before=$(commits_of "$own")
 let_time_pass 3
 [[ "$(commits)" == "$hidden_commits" ]] ||
   fail "$(($(commits) - hidden_commits)) commits in the 3 s of ticks the window was on a workspace not shown ($(($(commits_of "$own") - own_before)) of the subsurface)"
 [[ "$(commits_of "$toolkit")" == "$toolkit_commits" ]] ||
   fail "the toolkit committed on workspace 2 (it may have taken the window as unexposed itself): the test tells nothing"
-as_user swaymsg "[pid=${pid_of[dialwake]}] move container to workspace 1" >/dev/null
-# Back, the subsurface's frames come again and the ticks commit again.
-ticking() { clock dialwake >"$look" && (($(commits_of "$own") > own_hidden && $(blue_in "$look") > 300)); }
+# Back on the true time, just after a whole second: the subsurface's frames come again, and its
+# first frame shows the present moment, hands and all, within 0.6 s, before the next tick.
+move_clock "$moment" "+0"
+let_time_pass "0.$(printf '%03d' $(((1020 - $(date +%s%N) / 1000000 % 1000) % 1000)))"
 own_hidden=$(commits_of "$own")
-until_true 10 ticking || fail "the ticks do not commit again back on workspace 1: blue $(blue_in "$look")"
-echo "wayland_expose: ok, none of $hidden_commits commits on a workspace not shown"
+as_user swaymsg "[pid=${pid_of[dialwake]}] move container to workspace 1" >/dev/null
+shown=$(date +%s%N)
+back() {
+  glance >"$look"
+  [[ "$(differing_pixels "$before" "$look")" != 0 ]] || return 1 # the picture sway kept
+  (($(blue_in "$look") > 300)) ||
+    fail "back on workspace 1, a frame $(((glanced - shown) / 1000000)) ms on shows part of the clock: blue $(blue_in "$look")"
+}
+until_true 10 back || fail "back on workspace 1, the clock still at the first moment 10 s on"
+took=$(((glanced - shown) / 1000000))
+[[ "$(crop_of dialwake 100 100 151 151)" == "$crop" ]] || fail "back elsewhere: the glances looked at the wrong place"
+((took < 600)) || fail "back on workspace 1, the present time shown only $took ms on"
+(($(commits_of "$own") > own_hidden)) || fail "back on workspace 1, the subsurface committed nothing"
+echo "wayland_expose: ok, none of $hidden_commits commits on a workspace not shown, the present $took ms after it is back"
