@@ -57,6 +57,15 @@ else
     as_user gsettings set org.gnome.shell disable-extension-version-validation true ||
     fail "cannot enable the extension that opens the shell's Eval"
 fi
+# A modal dialog the shell attaches to its parent (where the toolkit says it is modal: Qt from 6.8
+# on, through xdg-dialog) stays centred on it, the parent dimmed, and cannot be moved off the
+# clock; the user's choice of dialogs of their own (Tweaks' "Attach Modal Dialogs" off) lets it
+# be moved, as on GNOME 43 with Qt 6.4. The shell before 45 reads it from its own overrides.
+for schema in org.gnome.mutter org.gnome.shell.overrides; do
+  if as_user gsettings list-keys "$schema" 2>/dev/null | grep -qx attach-modal-dialogs; then
+    as_user gsettings set "$schema" attach-modal-dialogs false || fail "cannot detach the modal dialogs ($schema)"
+  fi
+done
 session_command "${desktop[@]}" gnome-shell "${shell_args[@]}"
 # The shell takes systemd's folder of seats for a logind to ask, and ends where none answers (a
 # container that has the folder from systemd's package but no logind running): it is shown an
@@ -110,14 +119,16 @@ look() {
   looks=$((looks + 1))
   cp "$session_dir/screen.png" "$session_dir/look-$looks.png"
 }
-# hands: how many of the hands' blue pixels the clock's square shows in the last look; the dial
-# alone, its outline and its points, shows fewer than 300 (about 250), the hands 380 and more.
+# hands: how many blue pixels the clock's square shows in the last look (the screenshot's alpha
+# left out: GNOME 48's has one, and a mean over it would count every pixel); the dial alone, its
+# outline and its points, shows about 750, the dial with its hands 1140 and more.
 hands() {
-  convert "$session_dir/screen.png" -crop "151x151+$cx+$cy" +repage \
-    -fill black +opaque "#0000FF" -format "%[fx:round(mean*w*h)]" info:
+  convert "$session_dir/screen.png" -alpha off -crop "151x151+$cx+$cy" +repage \
+    -fill black +opaque "#0000FF" -fill white -opaque "#0000FF" -colorspace gray \
+    -format "%[fx:round(mean*w*h)]" info:
 }
 # with_hands: a look whose clock has its hands.
-with_hands() { look && (($(hands) > 300)); }
+with_hands() { look && (($(hands) > 900)); }
 
 # The clock's square on the screen: around the yellow face, below the title bar (whose icon is
 # yellow too), from a look once the window shows.
@@ -159,7 +170,7 @@ deadline=$((SECONDS + 5))
 while ((SECONDS < deadline)); do
   look || fail "no screenshot"
   blue=$(hands)
-  ((blue > 300)) || fail "the clock without its hands while the dialog is open: $blue blue pixels (look-$looks.png in $kept)"
+  ((blue > 900)) || fail "the clock without its hands while the dialog is open: $blue blue pixels (look-$looks.png in $kept)"
   convert "$session_dir/screen.png" -crop "151x151+$cx+$cy" +repage "$session_dir/clock-$looks.png"
   pictures+=("$session_dir/clock-$looks.png")
 done
