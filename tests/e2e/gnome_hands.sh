@@ -131,18 +131,20 @@ hands() {
 with_hands() { look && (($(hands) > 900)); }
 
 # The clock's square on the screen: around the yellow face, below the title bar (whose icon is
-# yellow too), from a look once the window shows.
-main=$(until_true 30 frame "$wake_pid" Alarme) || fail "no window of dialwake"
+# yellow too), from a look once the window shows; with the window's frame it was found in. The
+# frame is read again at each look: GNOME 48 gives a window a frame before placing it.
+until_true 30 frame "$wake_pid" Alarme >/dev/null || fail "no window of dialwake"
 shown_at=$(date +%s%N)
 face() {
-  look || return 1
+  local main
+  main=$(frame "$wake_pid" Alarme) && look || return 1
   convert "$session_dir/screen.png" -crop "$(field "$main" '"%dx%d+%d+%d" % (v[2], v[3] - 40, v[0], v[1] + 40)')" +repage \
     -fill black +opaque "#FFFF00" -format "%@" info: | python3 -c 'import re, sys
 w, h, x, y = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", sys.stdin.read()).groups())
 f = eval(sys.argv[1])
-print(f[0] + x, f[1] + 40 + y) if (w, h) == (149, 149) else sys.exit(1)' "$main"
+print(f[0] + x, f[1] + 40 + y, sys.argv[1]) if (w, h) == (149, 149) else sys.exit(1)' "$main"
 }
-read -r cx cy < <(until_true 10 face) || fail "the clock's face is not whole on the screen (the looks in $kept)"
+read -r cx cy main < <(until_true 10 face) || fail "the clock's face is not whole on the screen (the looks in $kept)"
 cx=$((cx - 1)) cy=$((cy - 1)) # the square around the face's outline
 echo "the clock's square at $cx,$cy; the first look shows $(hands) blue pixels"
 # The dial the window opens with has no hands until the first tick, a second at most later: the
@@ -157,10 +159,11 @@ echo "hands at start: $(hands) blue pixels, look $looks, $after ms after the win
 shell "click($((cx + 75)), $((cy + 75)), 2)" >/dev/null
 dialog=$(until_true 20 frame "$wake_pid" "$dialog_caption") || fail "no alarm dialog"
 echo "the dialog at $dialog, over the main window at $main"
-# Placed where it covers none of the clock: what the test looks at is the clock's own pixels.
-shell "place($wake_pid, \"$dialog_caption\", $(field "$main" 'v[0] + v[2] + 20'), $(field "$main" 'v[1]'))" >/dev/null
+# Placed where it covers none of the clock: what the test looks at is the clock's own pixels. Moved
+# again until it stays there: GNOME 48 may place it (anew) after its frame shows.
 placed() {
-  dialog=$(frame "$wake_pid" "$dialog_caption") &&
+  shell "place($wake_pid, \"$dialog_caption\", $(field "$main" 'v[0] + v[2] + 20'), $(field "$main" 'v[1]'))" >/dev/null &&
+    dialog=$(frame "$wake_pid" "$dialog_caption") &&
     [[ "$(field "$dialog" 'v[0]')" == "$(field "$main" 'v[0] + v[2] + 20')" ]]
 }
 until_true 5 placed || fail "the dialog cannot be moved off the clock: $dialog"
