@@ -2,8 +2,8 @@
 # On GNOME Shell from 43 on (Debian 12's, with Qt 6.4), a headless shell started here and dialwake
 # its native Wayland client, as a user's first start: the clock's hands show within two seconds
 # of the window (its first tick); with the alarm dialog open (off the clock), every look shows
-# them, and they move; the shell held up for a moment, they are back within two seconds of its
-# going on. Skipped where GNOME Shell cannot run headless here. The looks and logs of a failure
+# them, and they move (the user's modal dialogs detached, so that it can be moved); the shell held
+# up for a moment, they are back, drawn anew, within two seconds of its going on. Skipped where GNOME Shell cannot run headless here. The looks and logs of a failure
 # stay in the folder it names.
 bin_dir=${1:?usage: $0 BIN_DIR}
 here=$(dirname "$0")
@@ -183,10 +183,17 @@ echo "with the dialog open: ${#pictures[@]} looks with the hands, $moved pixels 
 
 # The shell held up for a second and a half (stopped), the dialog still open: the window and the
 # clock's own surface miss their frames meanwhile, and the clock is taken for unseen; the shell
-# going on, the hands are on the screen again within two seconds.
+# going on, the hands are on the screen again within two seconds, and drawn anew: the picture
+# left from before the stop has hands too, but shows a moment gone since.
 kill -STOP "$shell_pid"
 let_time_pass 1.5 # what the test is about: the compositor away for longer than a tick
 kill -CONT "$shell_pid"
-until_true 2 with_hands || fail "no hands within two seconds of the shell going on: $(hands) blue pixels (look-$looks.png in $kept)"
+drawn_anew() {
+  with_hands || return 1
+  convert "$session_dir/screen.png" -crop "151x151+$cx+$cy" +repage "$session_dir/clock-$looks.png"
+  (($(differing_pixels "${pictures[-1]}" "$session_dir/clock-$looks.png") > 0))
+}
+until_true 2 drawn_anew ||
+  fail "no hands drawn anew within two seconds of the shell going on: $(hands) blue pixels (look-$looks.png in $kept)"
 passed=1
 echo "gnome_hands: ok"
