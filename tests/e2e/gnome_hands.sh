@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# On GNOME Shell from 43 on (Debian 12's, with Qt 6.4), a headless shell started here and dialwake
-# its native Wayland client, as a user's first start: the clock's hands show within two seconds
-# of the window (its first tick); with the alarm dialog open (off the clock), every look shows
-# them, and they move (the user's modal dialogs detached, so that it can be moved); the shell held
-# up for a moment, they are back, drawn anew, within two seconds of its going on. Skipped where GNOME Shell cannot run headless here. The looks and logs of a failure
-# stay in the folder it names.
+# On GNOME Shell from 43 on (Debian 12's, with Qt 6.4; Debian 13's 48, with Qt 6.8), a headless
+# shell started here and dialwake its native Wayland client, as a user's first start: the clock's
+# hands show within two seconds of the window (its first tick); with the alarm dialog open (off
+# the clock: the user's modal dialogs detached), every look shows them, and they move; the shell
+# held up for a moment, they are back, drawn anew, within two seconds of its going on. Skipped
+# where GNOME Shell cannot run headless here. The looks and logs of a failure stay in the folder
+# it names.
 bin_dir=${1:?usage: $0 BIN_DIR}
 here=$(dirname "$0")
 source "$here/session.sh"
