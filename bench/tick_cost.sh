@@ -37,7 +37,7 @@ floor=$bin/../bench/qt_floor
 case $on in
   x11) source scripts/lib.sh ;;
   sway) source tests/e2e/sway.sh ;;
-  gnome) source tests/e2e/gnome_shell.sh ;;
+  gnome) source tests/e2e/gnome_shell.sh "$bin" ;;
 esac
 source scripts/xvfb.sh
 # The programs speak the system's own French whatever the machine's language; those on X11 use
