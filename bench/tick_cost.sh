@@ -37,7 +37,11 @@ floor=$bin/../bench/qt_floor
 case $on in
   x11) source scripts/lib.sh ;;
   sway) source tests/e2e/sway.sh ;;
-  gnome) source tests/e2e/gnome_shell.sh ;;
+  gnome)
+    source tests/e2e/gnome_shell.sh "$bin"
+    # On Debian 12's 43 the programs under callgrind end in a segmentation fault at their start.
+    ((version >= 45)) || skip_missing "GNOME Shell $version, before 45: the gnome mode runs on 45 on"
+    ;;
 esac
 source scripts/xvfb.sh
 # The programs speak the system's own French whatever the machine's language; those on X11 use

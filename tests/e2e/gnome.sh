@@ -11,7 +11,11 @@
 # where GNOME Shell cannot run headless here.
 bin_dir=${1:?usage: $0 BIN_DIR}
 here=$(dirname "$0")
+gnome_tools=(convert)
 source "$here/gnome_shell.sh"
+# Its checks are made for GNOME Shell from 45 on (Debian 13's 48, with Qt 6.8); the shell before
+# (Debian 12's 43, with Qt 6.4) has gnome_hands.sh alone.
+((version >= 45)) || skip_missing "GNOME Shell $version, before 45: this test checks the shell of 45 on"
 
 start_session
 # setting SCHEMA KEY VALUE: the desktop's setting set, and read back (false where it is not that).

@@ -8,56 +8,14 @@
 # it names.
 bin_dir=${1:?usage: $0 BIN_DIR}
 here=$(dirname "$0")
-source "$here/session.sh"
-
-for tool in gnome-shell gdbus convert /usr/libexec/xdg-desktop-portal; do
-  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-[[ -n "$(faketime_lib)" ]] || { echo "no libfaketime: skipped"; exit 77; }
-version=$(gnome-shell --version | grep -o '[0-9]\+' | head -n 1)
-system_bus_pid=
-if [[ ! -S /run/dbus/system_bus_socket ]]; then
-  ((EUID == 0)) || { echo "no system bus: skipped"; exit 77; }
-  mkdir -p /run/dbus
-  system_bus_pid=$(dbus-daemon --system --fork --print-pid=1) || { echo "no system bus: skipped"; exit 77; }
-fi
-running=()
-shell_pid=
-at_exit 'stop_processes "${running[@]}" "$shell_pid"'
+gnome_tools=(convert)
+source "$here/gnome_shell.sh"
 # The looks and the logs, kept for the reader of a failure.
 kept=$(mktemp -d /tmp/gnome_hands.XXXXXX)
 passed=
-at_exit 'if [[ -n "$passed" ]]; then rm -rf "$kept"; else cp "$session_dir"/*.log "$session_dir"/*.png "$kept"/ 2>/dev/null; echo "looks and logs in $kept"; fi'
-at_exit stop_session
-at_exit '[[ -z "$system_bus_pid" ]] || { stop_processes "$system_bus_pid"; rm -f /run/dbus/system_bus_socket /run/dbus/pid; }'
-desktop=(env -u DISPLAY XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland)
+before_stop_session='if [[ -n "$passed" ]]; then rm -rf "$kept"; else cp "$session_dir"/*.log "$session_dir"/*.png "$kept"/ 2>/dev/null; echo "looks and logs in $kept"; fi'
 
 start_session
-# The shell's Eval and screenshots opened to the test: by an automation script from 45 on, by a
-# user extension before (43 runs no automation script).
-shell_args=(--headless --wayland --no-x11 --virtual-monitor 1920x1080)
-if ((version >= 45)); then
-  cat >"$session_dir/automation.js" <<'JS'
-export function init() {
-    global.context.unsafe_mode = true;
-}
-export async function run() {
-    await new Promise(() => {}); // the shell runs until the test ends it
-}
-JS
-  shell_args+=(--automation-script "$session_dir/automation.js")
-else
-  uuid=dial-eval@localhost
-  ext=$session_dir/.local/share/gnome-shell/extensions/$uuid
-  mkdir -p "$ext"
-  cp "$here/gnome43_eval_extension.js" "$ext/extension.js"
-  printf '{"uuid": "%s", "name": "Eval for the tests", "description": "-", "shell-version": ["%s"]}\n' \
-    "$uuid" "$version" >"$ext/metadata.json"
-  ((EUID == 0)) && chown -R "$session_user:" "$session_dir/.local"
-  as_user gsettings set org.gnome.shell enabled-extensions "['$uuid']" &&
-    as_user gsettings set org.gnome.shell disable-extension-version-validation true ||
-    fail "cannot enable the extension that opens the shell's Eval"
-fi
 # A modal dialog the shell attaches to its parent (where the toolkit says it is modal: Qt from 6.8
 # on, through xdg-dialog) stays centred on it, the parent dimmed, and cannot be moved off the
 # clock; the user's choice of dialogs of their own (Tweaks' "Attach Modal Dialogs" off) lets it
@@ -67,38 +25,7 @@ for schema in org.gnome.mutter org.gnome.shell.overrides; do
     as_user gsettings set "$schema" attach-modal-dialogs false || fail "cannot detach the modal dialogs ($schema)"
   fi
 done
-session_command "${desktop[@]}" gnome-shell "${shell_args[@]}"
-# The shell takes systemd's folder of seats for a logind to ask, and ends where none answers (a
-# container that has the folder from systemd's package but no logind running): it is shown an
-# empty folder there, in a mount namespace of its own.
-if [[ -d /run/systemd/seats ]] && ! pgrep -x systemd-logind >/dev/null && ((EUID == 0)); then
-  command=(unshare --mount --propagation private sh -c 'mount -t tmpfs none /run/systemd && exec "$@"' sh "${command[@]}")
-fi
-"${command[@]}" >"$session_dir/shell.log" 2>&1 &
-shell_pid=$!
-if ! wayland_socket "$shell_pid"; then
-  echo "GNOME Shell cannot run here: skipped"
-  tail -n 5 "$session_dir/shell.log"
-  exit 77
-fi
-
-# shell JS: the value of a script run in the shell (after gnome_input.js), as JSON.
-shell() {
-  local out
-  out=$(as_user gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-    --method org.gnome.Shell.Eval "$(cat "$here/gnome_input.js"); $1" 2>/dev/null) || return 1
-  python3 -c 'import ast, re, sys
-ok, value = re.fullmatch(r"\((true|false), (.*)\)", sys.argv[1].strip(), re.S).groups()
-value = ast.literal_eval(value)
-print(value) if ok == "true" and value not in ("", "null", "false", "undefined") else sys.exit(1)' "$out"
-}
-screenshot() { # FILE: the whole screen
-  as_user gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
-    --method org.gnome.Shell.Screenshot.Screenshot false false "$1" >/dev/null
-}
-until_true 60 shell '!Main.layoutManager._startingUp' >/dev/null || fail "the shell did not start (or its Eval is closed)"
-shell 'Main.overview.hide(); true' >/dev/null # it starts on the overview
-until_true 10 shell '!Main.overview.visible' >/dev/null || fail "the overview stays"
+start_gnome_shell 1920x1080
 
 # frame PID TITLE: the frame [x, y, w, h] of that window on the screen, once it shows.
 frame() {
