@@ -36,7 +36,7 @@ floor=$bin/../bench/qt_floor
 # the shell, its session and a system bus started for it.
 case $on in
   x11) source scripts/lib.sh ;;
-  sway) source tests/e2e/sway.sh ;;
+  sway) source tests/e2e/sway.sh "$bin" ;;
   gnome)
     source tests/e2e/gnome_shell.sh "$bin"
     # On Debian 12's 43 the programs under callgrind end in a segmentation fault at their start.
