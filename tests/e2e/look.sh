@@ -6,7 +6,7 @@
 source "$(dirname "$0")/common.sh"
 with_window_manager
 face=$(fc-match -f '%{file}' 'Liberation Sans')
-[[ "$face" == *Liberation* ]] || { echo "no Liberation Sans: skipped"; exit 77; }
+[[ "$face" == *Liberation* ]] || skip_setup "no Liberation Sans"
 shots=$(mktemp -d)
 at_exit 'rm -rf "$shots"'
 
