@@ -7,7 +7,6 @@
 #include "seams.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QExposeEvent>
 #include <QPixmap>
@@ -20,15 +19,6 @@
 #include <qpa/qwindowsysteminterface.h>
 
 namespace {
-
-// Runs the message loop until `done` holds or two seconds pass.
-void RunLoopUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    while (!done() && clock.elapsed() < 2000)
-        loop.processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
 
 // The window still shown but not exposed, as X11 tells of a minimised window and Wayland of one
 // the compositor hides; the offscreen platform never says so itself, its windows being exposed

@@ -10,8 +10,11 @@
 #include "graphics.h"
 #include "notification.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLocale>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,4 +133,13 @@ struct InLanguage {
 inline std::array<InLanguage, 2> FrenchAndGerman(const char* french, const char* german) {
     return {{{QLocale(QLocale::French, QLocale::France), french},
              {QLocale(QLocale::German, QLocale::Germany), german}}};
+}
+
+// Runs the message loop until `done` holds or two seconds pass: for the real timer's ticks.
+inline void RunLoopUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    while (!done() && clock.elapsed() < 2000)
+        loop.processEvents(QEventLoop::WaitForMoreEvents, 50);
 }

@@ -3,24 +3,9 @@
 #include "timer_phase_p.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Runs the message loop until `done` holds or two seconds pass.
-void RunLoopUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    while (!done() && clock.elapsed() < 2000)
-        loop.processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
-
-} // namespace
 
 TEST(Timer, IdleWithoutHandlerAndArmedByEachAssignment) {
     TTimer timer(nullptr);
