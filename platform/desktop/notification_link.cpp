@@ -188,7 +188,7 @@ private:
             for (const auto& [id, label] : FPost.actions)
                 actions << id << label;
         const QString& title = FPost.appName;
-        QVariantMap hints{{QStringLiteral("desktop-entry"), FPost.desktopEntry},
+        QVariantMap hints{{QStringLiteral("desktop-entry"), title},
                           {QStringLiteral("urgency"), QVariant::fromValue(kUrgencyCritical)}};
         // Where no desktop entry names the program (the build tree: its icon by address), the
         // icon is the notification's image too: GNOME 46 on takes the sender's icon from its

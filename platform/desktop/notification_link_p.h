@@ -10,10 +10,9 @@
 class TNotificationLink;
 
 struct TNotificationPost {
-    QString appName, summary, body; // the body is plain text
-    // The program's desktop entry, by its id without ".desktop": the desktop finds its name and
-    // icon there once installed.
-    QString desktopEntry;
+    // The program's name, also its desktop entry's id (the desktop finds its name and icon there
+    // once installed); the body is plain text.
+    QString appName, summary, body;
     // The theme's sound the server plays; empty: the program plays its own, the server none.
     QString soundName;
     // The actions offered beside the default one, as id and label, where the server shows them.

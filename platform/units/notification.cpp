@@ -34,9 +34,7 @@ TDesktopNotification::TDesktopNotification(const std::string& summary, const std
         return;
     }
     TNotificationPost post;
-    // The program's own name, also its desktop entry's id.
     post.appName = ToQString(Application->Title);
-    post.desktopEntry = post.appName;
     post.summary = ToQString(FSummary);
     post.body = ToQString(FBody);
     post.soundName = ToQString(FSoundName);
