@@ -1,6 +1,6 @@
 #include "extctrls.h"
 #include "seams.h"
-#include "timer_phase_p.h"
+#include "timer_phase.h"
 
 #include <QApplication>
 #include <QTimer>

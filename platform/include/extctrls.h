@@ -14,7 +14,7 @@ class TTimerPrivate;
 // interval later.
 //
 // Two policies of its own, for what a timer drives, which is drawing read off Now:
-// - The phase (units/timer_phase_p.h): an interval of whole seconds ticks a few milliseconds
+// - The phase (core/timer/timer_phase.h): an interval of whole seconds ticks a few milliseconds
 //   after each whole second of the clock that Now reads, however often it is armed, so what a
 //   call shows of the time changes on the true second; other intervals keep clear of the second.
 // - The batch (drawing/drawing_batch_p.h): each call is one drawing batch, so all that it draws

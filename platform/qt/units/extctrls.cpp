@@ -3,23 +3,7 @@
 #include "dateutils.h"
 #include "drawing_batch_p.h"
 #include "timer_p.h"
-#include "timer_phase_p.h"
-
-qint64 DelayToWholeSecond(qint64 intervalMs, qint64 wallMs, TTickAim from) {
-    qint64 delay = 1000 - wallMs + kTickMarginMs;
-    if (from == TTickAim::FromArming && delay > 1000) // this second's margin is still ahead
-        delay -= 1000;
-    return delay + intervalMs - 1000;
-}
-
-qint64 DelayOffTheSecond(qint64 delayMs, qint64 wallMs) {
-    const qint64 phase = (wallMs + delayMs) % 1000;
-    if (phase >= 1000 - kOffTheSecondMarginMs)
-        return delayMs + (1000 - phase) + kOffTheSecondMarginMs;
-    if (phase < kOffTheSecondMarginMs)
-        return delayMs + (kOffTheSecondMarginMs - phase);
-    return delayMs;
-}
+#include "timer_phase.h"
 
 namespace {
 
