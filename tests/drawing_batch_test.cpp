@@ -1,9 +1,9 @@
 // When drawing reaches the screen: at the end of the batch that drew it, from an event loop that
 // a batch's code started, never with the owner asked to paint inside an open batch, and not at
 // all while nobody sees it.
-#include "drawing_batch_p.h"
+#include "drawing_batch.h"
 #include "extctrls.h"
-#include "graphic_surface_p.h"
+#include "graphic_control_p.h"
 #include "seams.h"
 
 #include <QCoreApplication>
@@ -118,35 +118,52 @@ TEST(DrawingBatch, NoPaintingAskedInsideAnOpenBatch) {
 // A clock's tick on a window nobody sees (minimised, or hidden by the compositor) draws
 // nothing; the moment the window is seen again the tick is made again, out of turn, so the
 // first picture shown has the hands at the present moment, not those of before or none at all.
-// The real timer ticks; the desktop hides and shows the window as the platform tells of it.
+// The real timer ticks, owned by the control it draws on; the desktop hides and shows the window
+// as the platform tells of it.
+namespace {
+
+// A white picture, and the second hand the timer draws on it: a line in the column of the
+// second Now reads.
+class SecondHand : public TGraphicControl {
+public:
+    explicit SecondHand(TComponent* owner) : TGraphicControl(owner), timer(new TTimer(this)) {
+        Width(20);
+        Height(20);
+    }
+    TTimer* const timer;
+    int painted = 0, ticks = 0;
+    void Tick(TObject*) {
+        ++ticks;
+        const int column = SecondOf(Now());
+        Canvas()->Pen.Color = clBlack;
+        Canvas()->MoveTo(column, 0);
+        Canvas()->LineTo(column, 10);
+    }
+
+protected:
+    void Paint() override {
+        ++painted;
+        Canvas()->Brush.Color = clWhite;
+        Canvas()->FillRect({0, 0, 20, 20});
+    }
+};
+
+} // namespace
+
 TEST(DrawingBatch, ATickUnseenDrawsNothingAndIsMadeAgainWhenSeen) {
     FixedClock wall(EncodeDateTime(2002, 3, 5, 10, 8, 12, 999)); // the next tick in 4 ms
-    TCanvas canvas(20, 20);
-    TGraphicSurface surface(canvas);
-    int painted = 0;
-    surface.OnStale = [&] {
-        ++painted;
-        surface.BeginPaint(clWhite);
-        surface.EndPaint();
-    };
+    SecondHand hand(nullptr);
+    TCanvas& canvas = *hand.Canvas();
+    TGraphicSurface& surface = SurfaceOf(hand);
+    int& painted = hand.painted;
+    int& ticks = hand.ticks;
     surface.resize(20, 20);
-    surface.Resize(20, 20);
     surface.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
     QWindow* const window = surface.windowHandle();
     surface.repaint();
     ASSERT_EQ(painted, 1);
-
-    // The second hand: a line in the column of the second Now reads.
-    TTimer timer(nullptr);
-    int ticks = 0;
-    timer.OnTimer([&](TObject*) {
-        ++ticks;
-        const int column = SecondOf(Now());
-        canvas.Pen.Color = clBlack;
-        canvas.MoveTo(column, 0);
-        canvas.LineTo(column, 10);
-    });
+    hand.timer->OnTimer(Method(&hand, &SecondHand::Tick));
 
     HiddenByTheDesktop(window);
     ASSERT_FALSE(window->isExposed());

@@ -4,7 +4,7 @@
 #include "canvas_p.h"
 #include "graphics.h"
 #include "shown_pixels_p.h"
-#include "x11_direct_p.h"
+#include "visible_part_p.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ TEST(VisiblePart, TheClockLessWhatCoversItAndWhatTheWindowCuts) {
                 sibling->setGeometry(s.bounds);
                 sibling->setHidden(s.hidden);
             }
-        EXPECT_EQ(x11direct::TVisiblePart().Of(*clock), c.expected) << c.name;
+        EXPECT_EQ(TVisiblePart().Of(*clock), c.expected) << c.name;
     }
 }
 
@@ -72,8 +72,7 @@ TEST(VisiblePart, EnclosingWidgetsCutAndTheirSiblingsCover) {
     auto* clock = new QWidget(panel);
     clock->setGeometry(kClock); // 150,150 to 300,300 on the window
     (new QWidget(&window))->setGeometry(kButton.translated(100, 50)); // 136,149 on the window
-    EXPECT_EQ(x11direct::TVisiblePart().Of(*clock),
-              QRegion(0, 0, 100, 100) - QRect(-14, -1, 75, 25));
+    EXPECT_EQ(TVisiblePart().Of(*clock), QRegion(0, 0, 100, 100) - QRect(-14, -1, 75, 25));
 }
 
 // Kept from tick to tick, the part follows the button as it moves, hides and shows again.
@@ -84,7 +83,7 @@ TEST(VisiblePart, KeptItFollowsWhatCoversIt) {
     clock->setGeometry(kClock);
     auto* button = new QWidget(&window);
     button->setGeometry(kButton);
-    x11direct::TVisiblePart kept;
+    TVisiblePart kept;
     const QRegion covered = QRegion(0, 0, 151, 151) - QRect(-64, -1, 75, 25);
     EXPECT_EQ(kept.Of(*clock), covered);
     button->move(36, 140);
@@ -109,13 +108,13 @@ TEST(VisiblePart, CoveredPixelsNeverGoOut) {
     canvas.MoveTo(0, 0);
     canvas.LineTo(151, 0);
     std::vector<QRect> strips{QRect(0, 0, 151, 8), QRect(0, 8, 8, 8)};
-    x11direct::ClipTo(visible, strips);
+    ClipTo(visible, strips);
     EXPECT_EQ(strips, (std::vector<QRect>{QRect(11, 0, 140, 8)}));
     shown.KeepChanged(d, strips);
     EXPECT_EQ(strips, (std::vector<QRect>{QRect(11, 0, 140, 1)}));
 
     strips = {QRect(0, 0, 151, 8)}; // drawn again: the covered corner is still not the clock's
-    x11direct::ClipTo(visible, strips);
+    ClipTo(visible, strips);
     shown.KeepChanged(d, strips);
     EXPECT_TRUE(strips.empty());
 }

@@ -17,7 +17,7 @@ class TTimerPrivate;
 // - The phase (core/timer/timer_phase.h): an interval of whole seconds ticks a few milliseconds
 //   after each whole second of the clock that Now reads, however often it is armed, so what a
 //   call shows of the time changes on the true second; other intervals keep clear of the second.
-// - The batch (drawing/drawing_batch_p.h): each call is one drawing batch, so all that it draws
+// - The batch (core/showing/drawing_batch.h): each call is one drawing batch, so all that it draws
 //   on any canvas reaches the screen at once, when the call ends. A call whose drawing nobody
 //   saw (its window minimised) is made once more the moment that drawing is seen, out of turn,
 //   so that the window shows what the last call would have drawn from its first frame.

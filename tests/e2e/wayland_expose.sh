@@ -88,8 +88,8 @@ echo "wayland_expose: a running clock's hands $took ms after it is shown again"
 
 # Moved while another window has the focus to a workspace not shown, the window gets no configure
 # from sway: the toolkit commits nothing, so it asks for no frame and takes its window as exposed
-# still. Only the frames the clock's own subsurface asks for are withheld, and by them alone the
-# clock takes its window as unseen: its ticks commit nothing there.
+# still. Only the frames the clock's own subsurface asks for now and then are withheld, and by
+# them alone the clock takes its window as unseen: its ticks then commit nothing there.
 spawn_as_user "$bin_dir/dialplain" 2>"$sway_dir/dialplain.log"
 running+=($!)
 other=$!
@@ -120,9 +120,16 @@ until_true 10 matches "$later" "$look" glance || fail "the clock is not at the l
 as_user swaymsg "[pid=${pid_of[dialwake]}] move container to workspace 2" >/dev/null
 until_true 10 hidden || fail "sway did not hide the window on workspace 2"
 toolkit_commits=$(commits_of "$toolkit")
-move_clock "$moment" "2002-03-05 10:08:30"
-let_time_pass 1.5 # that tick's frame half a second late
 move_clock "$moment" "@2002-03-05 11:46:40"
+# The subsurface asks for a frame only every few seconds: within that and half a second more, its
+# ticks stop going out.
+quiet() {
+  local before
+  before=$(commits)
+  let_time_pass 1.2
+  [[ "$(commits)" == "$before" ]]
+}
+until_true 10 quiet || fail "the clock still commits 10 s after it went to a workspace not shown"
 hidden_commits=$(commits) own_before=$(commits_of "$own")
 let_time_pass 3
 [[ "$(commits)" == "$hidden_commits" ]] ||

@@ -1,5 +1,7 @@
 #include "toolkit_start_p.h"
 
+#include "window_system_p.h"
+
 #include <QApplication>
 #include <QRegularExpression>
 #include <QSurfaceFormat>
@@ -92,20 +94,6 @@ void watchDisplay(QtMsgType type, const QMessageLogContext& context, const QStri
     std::exit(1);
 }
 
-// The X screen the toolkit opened: DISPLAY's, read as the toolkit reads it.
-const xcb_screen_t* openedScreen(xcb_connection_t* x11) {
-    char* host = nullptr;
-    int display = 0;
-    int number = 0;
-    if (xcb_parse_display(nullptr, &host, &display, &number))
-        std::free(host);
-    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(x11)); it.rem;
-         xcb_screen_next(&it), --number)
-        if (number == 0)
-            return it.data;
-    return nullptr;
-}
-
 // A true-colour visual of 8 bits a channel, as the toolkit takes for a window asking for them.
 bool hasEightBitVisual(const xcb_screen_t& screen) {
     for (xcb_depth_iterator_t depth = xcb_screen_allowed_depths_iterator(&screen); depth.rem;
@@ -129,9 +117,7 @@ bool hasEightBitVisual(const xcb_screen_t& screen) {
 // no such visual keeps the windows at 16 bits, where the controls' smoothed glyphs still come out
 // right.
 void drawWindowsInEightBitChannels() {
-    auto* native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* x11 = native ? native->connection() : nullptr; // none offscreen
-    const xcb_screen_t* screen = x11 ? openedScreen(x11) : nullptr;
+    const xcb_screen_t* screen = x11::Screen(); // none offscreen
     if (!screen || screen->root_depth != 16)
         return;
     if (!hasEightBitVisual(*screen))

@@ -35,11 +35,10 @@ void ActivateForUser(const QWidget& window) {
         return;
     }
 #endif
-    auto* native =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!native || !window.windowHandle())
+    xcb_connection_t* x11 = x11::Connection();
+    const xcb_screen_t* screen = x11::Screen();
+    if (!x11 || !screen || !window.windowHandle())
         return;
-    xcb_connection_t* x11 = native->connection();
     static const xcb_atom_t activeWindow = [x11] {
         static constexpr char name[] = "_NET_ACTIVE_WINDOW";
         xcb_intern_atom_reply_t* reply =
@@ -53,12 +52,11 @@ void ActivateForUser(const QWidget& window) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = static_cast<xcb_window_t>(window.windowHandle()->winId());
+    message.window = x11::WindowOf(*window.windowHandle());
     message.type = activeWindow;
     message.data.data32[0] = 2; // the source: a direct action of the user
     message.data.data32[1] = XCB_CURRENT_TIME;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x11)).data->root;
-    xcb_send_event(x11, 0, root,
+    xcb_send_event(x11, 0, screen->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(x11);

@@ -1,5 +1,9 @@
 #include "graphic_surface_p.h"
 
+#include "window_sight_p.h"
+#include "window_system_p.h"
+#include "x11_put_p.h"
+
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -13,13 +17,19 @@ TGraphicSurface::TGraphicSurface(TCanvas& canvas) : FCanvas(TCanvasPrivate::Of(c
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     FCanvas.watcher = this;
-    // The clock's own Wayland surface gets its frames again: shown as an expose would.
-    FSubsurface.OnSeenAgain = [this] { QTimer::singleShot(0, this, [this] { SeenAgain(); }); };
+    // The frames the control's own Wayland surface asks for tell whether the compositor shows
+    // the window.
+    FSubsurface.OnFramesWithheld = [this](bool withheld) {
+        if (FSight)
+            FSight->FramesWithheld(withheld);
+    };
 }
 
 TGraphicSurface::~TGraphicSurface() {
     FCanvas.watcher = nullptr;
     TDrawingBatch::Forget(*this);
+    if (FSight)
+        FSight->Sight().Unwatch(*this);
 }
 
 void TGraphicSurface::Resize(int width, int height) {
@@ -29,11 +39,11 @@ void TGraphicSurface::Resize(int width, int height) {
 
 void TGraphicSurface::Invalidate() {
     FStale = true;
-    Update();
+    RepaintSoon();
 }
 
-void TGraphicSurface::Update() {
-    FUpdating = true;
+void TGraphicSurface::RepaintSoon() {
+    FRepainting = true;
     update();
 }
 
@@ -60,25 +70,19 @@ void TGraphicSurface::Drawn(const QRect& drawn) {
         TDrawingBatch::Pending(*this);
 }
 
-// Nobody sees a minimised window: what would be drawn there is left out, the picture stale, and
-// the code that drew it runs again when the window is shown (see eventFilter).
-bool TGraphicSurface::Drawing() {
-    if (FPainting || !Unseen())
-        return true;
+// Nobody sees the window: what would be drawn there is left out, and the picture is stale.
+void TGraphicSurface::Unseen() {
+    FSeen = false;
     FStale = true;
-    FLeftOut = true;
-    TDrawingBatch::LeftOut();
-    return false;
 }
 
-bool TGraphicSurface::Unseen() const {
-    if (!isVisible())
-        return false;
-    // Exposure is what the platform knows: on X11 a minimised window is unmapped. On Wayland the
-    // control's own subsurface knows better: the toolkit, which no longer commits on a tick,
-    // never sees the compositor's frames withheld.
-    const QWindow* handle = window()->windowHandle();
-    return (handle && !handle->isExposed()) || FSubsurface.Unseen();
+void TGraphicSurface::SeenAgain() {
+    FSeen = true;
+    if (!isVisible() || TDrawingBatch::Open())
+        return; // painted anew when shown, or by the repaint the loop delivers
+    if (OnStale)
+        OnStale();
+    RepaintSoon();
 }
 
 // On X11 what was drawn goes straight to the window, and on Wayland to the control's own
@@ -90,10 +94,10 @@ void TGraphicSurface::ShowDrawn() {
     if (!isVisible())
         return;
     if (NeedsPainting()) {
-        Update(); // painted anew from the message loop, what was drawn with it
+        RepaintSoon(); // painted anew from the message loop, what was drawn with it
         return;
     }
-    if (FUpdating) {
+    if (FRepainting) {
         // A repaint of the whole surface is on its way (the window shown again, say): what was
         // just drawn goes out with all of it, now and in one frame, never as strips over a
         // window that does not show the rest yet.
@@ -101,17 +105,17 @@ void TGraphicSurface::ShowDrawn() {
         return;
     }
     const TCanvasPrivate& canvas = FCanvas;
-    const bool onX11 = x11direct::Serves(*this, canvas);
+    const bool onX11 = x11put::Serves(*this, canvas);
     const QRegion* visible = onX11 || FSubsurface.Shown() ? &FVisible.Of(*this) : nullptr;
     if (onX11 || (visible && FSubsurface.Serves(canvas, *visible))) {
-        x11direct::ClipTo(*visible, FStrips);
+        ClipTo(*visible, FStrips);
         FShown.KeepChanged(canvas, FStrips);
         if (FStrips.empty())
             return;
         if (onX11)
-            x11direct::Put(*this, canvas, FStrips);
+            x11put::Put(*this, canvas, FStrips);
         else if (!FSubsurface.Put(canvas, FStrips))
-            Update(); // the window's own pixels under it are from before
+            RepaintSoon(); // the window's own pixels under it are from before
         return;
     }
     if (canvas.ratio == std::floor(canvas.ratio)) {
@@ -129,16 +133,29 @@ void TGraphicSurface::ShowDrawn() {
     repaint(TDirtyTiles::Region(FStrips) & rect());
 }
 
-// Shown on a window, whose exposes are then watched. A window made anew (its flags changed) is
-// watched anew.
+// Shown on a window, whose exposes and sight are then watched. A window made anew (its flags
+// changed) is watched anew.
 void TGraphicSurface::showEvent(QShowEvent*) {
-    QObject* window = this->window()->windowHandle();
-    if (window && window != FWatched) {
-        if (FWatched)
-            FWatched->removeEventFilter(this);
+    WatchWindow();
+}
+
+void TGraphicSurface::WatchWindow() {
+    QWindow* window = this->window()->windowHandle();
+    if (!window || window == FWatched)
+        return;
+    if (FWatched)
+        FWatched->removeEventFilter(this);
+    if (FSight)
+        FSight->Sight().Unwatch(*this);
+    if (x11::Connection())
         window->installEventFilter(this);
-        FWatched = window;
-    }
+    FWatched = window;
+    FSight = &TWindowSight::Of(*window);
+    TSight& sight = FSight->Sight();
+    sight.Watch(*this);
+    FSeen = sight.Seen();
+    if (!FSeen)
+        FStale = true;
 }
 
 void TGraphicSurface::hideEvent(QHideEvent*) {
@@ -151,27 +168,10 @@ void TGraphicSurface::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-// Before the window handles its expose. Shown again after drawing was left out: the picture is
-// painted anew, and what left drawing out runs again into it, so that the first frame shown has
-// all of it (the current time, not the one of when the window went away, nor a dial without
-// hands until the next tick).
 bool TGraphicSurface::eventFilter(QObject*, QEvent* event) {
-    if (event->type() != QEvent::Expose)
-        return false;
-    if (!SeenAgain() && x11direct::Available())
-        Update();
+    if (event->type() == QEvent::Expose)
+        RepaintSoon();
     return false;
-}
-
-bool TGraphicSurface::SeenAgain() {
-    if (!FLeftOut || Unseen() || TDrawingBatch::Open())
-        return false;
-    FLeftOut = false;
-    if (OnStale)
-        OnStale();
-    Update(); // first: what runs again goes out with the whole picture, in the same frame
-    TDrawingBatch::SeenAgain();
-    return true;
 }
 
 bool TGraphicSurface::NeedsPainting() const {
@@ -183,10 +183,10 @@ bool TGraphicSurface::NeedsPainting() const {
 // Never inside an open batch: there the repaint waits for the message loop.
 void TGraphicSurface::paintEvent(QPaintEvent* event) {
     if (NeedsPainting() && TDrawingBatch::Open()) {
-        Update();
+        RepaintSoon();
         return;
     }
-    FUpdating = false;
+    FRepainting = false;
     if (const qreal ratio = devicePixelRatioF(); ratio != FCanvas.ratio) {
         FCanvas.Resize(FCanvas.width, FCanvas.height, clBtnFace, ratio);
         FStale = true;

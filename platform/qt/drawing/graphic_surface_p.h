@@ -7,11 +7,12 @@
 #include "canvas_p.h"
 #include "colors.h"
 #include "dirty_tiles_p.h"
-#include "drawing_batch_p.h"
+#include "drawing_batch.h"
 #include "focus_mark_p.h"
 #include "shown_pixels_p.h"
+#include "sight.h"
+#include "visible_part_p.h"
 #include "wayland_subsurface_p.h"
-#include "x11_direct_p.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -19,7 +20,12 @@
 #include <string>
 #include <vector>
 
-class TGraphicSurface : public QWidget, private TCanvasWatcher, private TBatchedDrawing {
+class TWindowSight;
+
+class TGraphicSurface : public QWidget,
+                        private TCanvasWatcher,
+                        private TBatchedDrawing,
+                        private TSightWatcher {
 public:
     // Shows `canvas`, which from then on tells the surface what is drawn on it.
     explicit TGraphicSurface(TCanvas& canvas);
@@ -57,41 +63,43 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    // Watches the window's exposes: they are served from the toolkit's backing store, which
-    // drawing sent straight to the window does not reach, so the control is repainted first;
-    // and drawing left out while nobody saw it is done then.
+    // On X11, watches the window's exposes: they are served from the toolkit's backing store,
+    // which drawing sent straight to the window does not reach, so the control is repainted
+    // first.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TCanvasPrivate& FCanvas;
     bool FStale = true;
-    bool FPainting = false; // between BeginPaint and EndPaint
-    bool FLeftOut = false;  // drawing was left out since the window was last seen
-    bool FUpdating = false; // a repaint asked for and not yet delivered
+    bool FPainting = false;   // between BeginPaint and EndPaint
+    bool FRepainting = false; // a repaint asked for and not yet delivered
     TFocusMark FFocusMark;
     TDirtyTiles FDrawn;
     TShownPixels FShown;
-    x11direct::TVisiblePart FVisible;           // where drawing sent straight to the window may go
+    TVisiblePart FVisible;                      // where drawing sent past the repaint may go
     std::vector<QRect> FStrips;                 // kept: no allocation on a tick
     waylandsubsurface::TSubsurface FSubsurface; // on Wayland, where the control shows
-    QPointer<QObject> FWatched;                 // the window whose exposes repaint the control
+    QPointer<QObject> FWatched;                 // the window shown on, whose exposes are watched
+    QPointer<TWindowSight> FSight;              // and whose sight
     std::string FDescription;
 
     // Notes a drawn rectangle, to be shown at the end of the drawing batch.
     void Drawn(const QRect& drawn) override;
-    // Not while the control is on a window the desktop does not show.
-    bool Drawing() override;
-    // Shown, on a window the desktop does not show (minimised, or hidden by the compositor).
-    bool Unseen() const;
-    // Shown again after drawing was left out: the picture painted anew, and what left drawing
-    // out run again into it. Whether it was.
-    bool SeenAgain();
+    // Not while nobody sees the window.
+    bool Drawing() override { return FSeen; }
+    bool FSeen = true; // as the window's sight last told
+    // The window out of sight: nothing is drawn until it is seen again.
+    void Unseen() override;
+    // Seen again: the picture painted anew at once, so that what runs again into it (the tick
+    // that drew nothing meanwhile) goes out with all of it, in one frame.
+    void SeenAgain() override;
+    void WatchWindow();
     // Shows what was drawn since the last time, at the end of the drawing batch.
     void ShowDrawn() override;
     // Whether what is shown must first be painted anew (stale, or at another pixel ratio).
     bool NeedsPainting() const;
     // Asks for a repaint of the whole surface from the message loop.
-    void Update();
+    void RepaintSoon();
     // Shows or takes away the focus mark, without painting the picture anew.
     void FocusChanged();
 };

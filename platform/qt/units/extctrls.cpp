@@ -1,9 +1,14 @@
 #include "extctrls.h"
 
+#include "control_p.h"
+#include "controls.h"
 #include "dateutils.h"
-#include "drawing_batch_p.h"
+#include "drawing_batch.h"
 #include "timer_p.h"
 #include "timer_phase.h"
+
+#include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -18,22 +23,55 @@ bool onWholeSeconds(int intervalMs) {
 
 } // namespace
 
+TTimerPrivate::~TTimerPrivate() {
+    if (FSight)
+        FSight->Sight().Unwatch(*this);
+}
+
+// Looked up at each call (a pointer's worth once found): the control may be shown on a window
+// only later, or on another one.
+TSight* TTimerPrivate::Sight() {
+    const auto* control = dynamic_cast<const TControl*>(FOwner);
+    QWidget* widget = control ? WidgetOf(*control) : nullptr;
+    QWindow* window = widget ? widget->window()->windowHandle() : nullptr;
+    if (!window)
+        return nullptr;
+    if (!FSight || FSight->parent() != window) {
+        if (FSight)
+            FSight->Sight().Unwatch(*this);
+        FSight = &TWindowSight::Of(*window);
+    }
+    return &FSight->Sight();
+}
+
+void TTimerPrivate::AgainWhenSeen() {
+    if (FSight)
+        FSight->Sight().AgainWhenSeen(*this);
+}
+
+void TTimerPrivate::SeenAgain() {
+    if (again)
+        again();
+}
+
 // Each call is a single shot armed anew before the handler runs. The toolkit does not deliver
 // a timer again while its handler is still running, but a freshly armed shot is a new timer,
 // so it fires inside any loop the handler opens. Whole seconds are aimed at the wall clock
 // afresh at every tick, so a suspend or a change of the system time is caught up at the next
 // one; other intervals keep to a grid of whole intervals from the last restart, so the period
 // does not drift by the handler's time.
-TTimer::TTimer(TComponent* owner) : TComponent(owner), d(std::make_unique<TTimerPrivate>()) {
+TTimer::TTimer(TComponent* owner) : TComponent(owner), d(std::make_unique<TTimerPrivate>(owner)) {
     d->shot.setSingleShot(true);
     d->shot.setTimerType(Qt::PreciseTimer);
     QObject::connect(&d->shot, &QTimer::timeout, &d->shot, [this] { Fire(); });
     d->clock.start();
+    d->again = [this] {
+        if (FOnTimer)
+            Call();
+    };
 }
 
-TTimer::~TTimer() {
-    TDrawingBatch::ForgetAgain(this);
-}
+TTimer::~TTimer() = default;
 
 void TTimer::Interval(int milliseconds) {
     FInterval = milliseconds;
@@ -88,8 +126,11 @@ void TTimer::Fire() {
     Call();
 }
 
+// Whether anybody sees the drawing is asked once, before the call: the handler runs either
+// way (what it does besides drawing is its own), and a call nobody saw is made again when seen.
 void TTimer::Call() {
-    bool leftOut = false;
+    TSight* sight = d->Sight();
+    const bool seen = !sight || sight->Seen();
     {
         const TDrawingBatch batch;
         // Called in place, not copied: a copy of a bound method would cost an allocation a tick.
@@ -97,11 +138,7 @@ void TTimer::Call() {
         FOnTimer(this);
         if (--FFiring == 0)
             FRetired.clear();
-        leftOut = batch.LeftDrawingOut();
     }
-    if (leftOut)
-        TDrawingBatch::AgainWhenSeen(this, [this] {
-            if (FOnTimer)
-                Call();
-        });
+    if (!seen)
+        d->AgainWhenSeen();
 }

@@ -1,13 +1,13 @@
 #include "wayland_subsurface_p.h"
 
 #include "canvas_p.h"
+#include "window_system_p.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
 #include <cstring>
-#include <qpa/qplatformnativeinterface.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -16,79 +16,35 @@ namespace waylandsubsurface {
 
 namespace {
 
-// The toolkit's connection. The globals are bound on a queue of our own, whose round trip
-// dispatches nothing of the toolkit's; then moved to the toolkit's queue, with all that is made
-// from them: their events (buffers released, frames done) are dispatched with the toolkit's own,
-// from the message loop, on the wake-up those events cause anyway.
-struct Connection {
-    wl_display* display = nullptr;
-    wl_compositor* compositor = nullptr;
-    wl_subcompositor* subcompositor = nullptr;
-    wl_shm* shm = nullptr;
-};
-
-void announced(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-               std::uint32_t version) {
-    auto& c = *static_cast<Connection*>(data);
-    if (std::strcmp(interface, wl_compositor_interface.name) == 0 && version >= 4)
-        c.compositor = static_cast<wl_compositor*>(
-            wl_registry_bind(registry, name, &wl_compositor_interface, 4));
-    else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0)
-        c.subcompositor = static_cast<wl_subcompositor*>(
-            wl_registry_bind(registry, name, &wl_subcompositor_interface, 1));
-    else if (std::strcmp(interface, wl_shm_interface.name) == 0)
-        c.shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
-}
-
-void withdrawn(void*, wl_registry*, std::uint32_t) {}
-
-const wl_registry_listener registryListener = {announced, withdrawn};
-
-Connection& connection() {
-    static Connection c = [] {
-        Connection found;
-        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-        if (!native || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-            return found;
-        found.display =
-            static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
-        if (!found.display)
-            return found;
-        wl_event_queue* const queue = wl_display_create_queue(found.display);
-        auto* display = static_cast<wl_display*>(wl_proxy_create_wrapper(found.display));
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display), queue);
-        wl_registry* registry = wl_display_get_registry(display);
-        wl_registry_add_listener(registry, &registryListener, &found);
-        wl_display_roundtrip_queue(found.display, queue);
-        wl_registry_destroy(registry);
-        wl_proxy_wrapper_destroy(display);
-        for (void* bound : {static_cast<void*>(found.compositor),
-                            static_cast<void*>(found.subcompositor), static_cast<void*>(found.shm)})
-            if (bound)
-                wl_proxy_set_queue(static_cast<wl_proxy*>(bound), nullptr);
-        wl_event_queue_destroy(queue);
-        return found;
-    }();
-    return c;
-}
-
-wl_surface* windowSurface(const QWidget& widget) {
-    QWindow* window = widget.window()->windowHandle();
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    if (!window || !native)
-        return nullptr;
-    return static_cast<wl_surface*>(native->nativeResourceForWindow("surface", window));
+const wayland::TGlobals& connection() {
+    return wayland::Globals();
 }
 
 } // namespace
 
 bool Available() {
-    const Connection& c = connection();
+    const wayland::TGlobals& c = connection();
     return c.compositor && c.subcompositor && c.shm;
 }
 
+TSubsurface::TSubsurface() {
+    FFrameLate.setSingleShot(true);
+    FFrameLate.setInterval(kFrameWait);
+    QObject::connect(&FFrameLate, &QTimer::timeout, &FFrameLate, [this] {
+        if (FFrame && !FWithheld)
+            Withheld(true);
+    });
+}
+
 TSubsurface::~TSubsurface() {
+    OnFramesWithheld = nullptr; // its owner is going
     Drop();
+}
+
+void TSubsurface::Withheld(bool withheld) {
+    FWithheld = withheld;
+    if (OnFramesWithheld)
+        OnFramesWithheld(withheld);
 }
 
 void TSubsurface::Released(void* data, wl_buffer*) {
@@ -101,21 +57,9 @@ void TSubsurface::FrameDone(void* data, wl_callback* callback, unsigned int) {
     auto& self = *static_cast<TSubsurface*>(data);
     wl_callback_destroy(callback);
     self.FFrame = nullptr;
-    if (self.FFoundUnseen) {
-        self.FFoundUnseen = false;
-        if (self.OnSeenAgain)
-            self.OnSeenAgain();
-    }
-}
-
-bool TSubsurface::Unseen() const {
-    // Half a second without the frame asked for: a shown surface gets it within a refresh or
-    // two, and a tick comes a second after the last.
-    constexpr std::chrono::milliseconds kFrameWait{500};
-    if (!FShown || !FFrame || std::chrono::steady_clock::now() - FFrameAsked < kFrameWait)
-        return false;
-    FFoundUnseen = true;
-    return true;
+    self.FFrameLate.stop();
+    if (self.FWithheld)
+        self.Withheld(false);
 }
 
 bool TSubsurface::Serves(const TCanvasPrivate& canvas, const QRegion& visible) const {
@@ -128,15 +72,16 @@ bool TSubsurface::Serves(const TCanvasPrivate& canvas, const QRegion& visible) c
 bool TSubsurface::ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas,
                             const QRegion& visible) {
     const qreal ratio = canvas.ratio;
-    wl_surface* parent =
-        Available() && ratio == std::floor(ratio) && canvas.image.format() == QImage::Format_RGB32
-            ? windowSurface(widget)
-            : nullptr;
+    QWindow* window = widget.window()->windowHandle();
+    wl_surface* parent = Available() && window && ratio == std::floor(ratio) &&
+                                 canvas.image.format() == QImage::Format_RGB32
+                             ? wayland::SurfaceOf(*window)
+                             : nullptr;
     if (!parent) {
         Hide();
         return false;
     }
-    Connection& c = connection();
+    const wayland::TGlobals& c = connection();
     if (parent != FParent) {
         Drop();
         FParent = parent;
@@ -150,7 +95,7 @@ bool TSubsurface::ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas,
         FPosition = QPoint(-1, -1);
     }
     // Where the toolkit draws the title bar itself, the window's surface begins at its frame.
-    const QWidget& top = *widget.window();
+    QWidget& top = *widget.window();
     const QMargins frame = top.windowHandle()->frameMargins();
     const QPoint position = widget.mapTo(&top, QPoint(frame.left(), frame.top()));
     if (position != FPosition) {
@@ -178,8 +123,8 @@ bool TSubsurface::ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas,
     }
     Bring(*buffer, canvas);
     wl_surface_damage_buffer(FSurface, 0, 0, FWidth, FHeight);
-    Commit(*buffer);
     FShown = true;
+    Commit(*buffer, true);
     return true;
 }
 
@@ -211,7 +156,7 @@ bool TSubsurface::Put(const TCanvasPrivate& canvas, const std::vector<QRect>& dr
                 other.behind.clear();
             }
         }
-    Commit(buffer);
+    Commit(buffer, false);
     return true;
 }
 
@@ -253,14 +198,19 @@ void TSubsurface::CopyIn(TBuffer& buffer, const TCanvasPrivate& canvas, const QR
                     bytes);
 }
 
-void TSubsurface::Commit(TBuffer& buffer) {
+// A frame asked at a commit costs the compositor's answer and a wake-up a refresh later, and
+// tells only whether the surface shows: asked when the picture is shown whole, and then once in
+// a while, never while one is still on its way.
+void TSubsurface::Commit(TBuffer& buffer, bool whole) {
     wl_surface_attach(FSurface, buffer.buffer, 0, 0);
     buffer.busy = true;
-    if (!FFrame) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!FFrame && (whole || now - FFrameAsked >= kFrameEvery)) {
         FFrame = wl_surface_frame(FSurface);
-        FFrameAsked = std::chrono::steady_clock::now();
+        FFrameAsked = now;
         static const wl_callback_listener listener = {FrameDone};
         wl_callback_add_listener(FFrame, &listener, this);
+        FFrameLate.start();
     }
     wl_surface_commit(FSurface);
     wl_display_flush(connection().display);
@@ -308,7 +258,9 @@ void TSubsurface::DropFrame() {
     if (FFrame)
         wl_callback_destroy(FFrame);
     FFrame = nullptr;
-    FFoundUnseen = false;
+    FFrameLate.stop();
+    if (FWithheld)
+        Withheld(false); // no surface of ours is left to withhold them from
 }
 
 void TSubsurface::Drop() {

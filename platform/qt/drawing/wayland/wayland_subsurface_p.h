@@ -1,11 +1,12 @@
 // A widget's pixels shown on Wayland through a subsurface of its window's surface, with shared
-// memory buffers of its own: a tick copies only its changed strips into a free buffer, damages
-// them and commits the subsurface alone. The toolkit's repaint, its backing store and the
-// window's own surface are not touched on a tick.
+// memory buffers of its own: a tick copies only its changed strips into a buffer the compositor
+// has released, damages one rectangle around them and commits the subsurface alone. The
+// toolkit's repaint, its backing store and the window's own surface are not touched on a tick.
 #pragma once
 
 #include <QRect>
 #include <QRegion>
+#include <QTimer>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -26,7 +27,7 @@ bool Available();
 
 class TSubsurface {
 public:
-    TSubsurface() = default;
+    TSubsurface();
     TSubsurface(const TSubsurface&) = delete;
     TSubsurface& operator=(const TSubsurface&) = delete;
     ~TSubsurface();
@@ -48,11 +49,10 @@ public:
     // Takes the subsurface away: the window's own pixels show again. The next ShowWhole makes
     // it anew.
     void Hide();
-    // Whether the compositor has left the last commit unshown for a while: it gives no frame
-    // to a surface nobody sees (a window minimised, or on no output).
-    bool Unseen() const;
-    // Called from the message loop when a frame comes after the surface was found unseen.
-    std::function<void()> OnSeenAgain;
+    // Told from the message loop when a frame asked for has not come for longer than a shown
+    // surface waits for one (the compositor gives none to a surface it shows nowhere: a window
+    // minimised, on a workspace not shown, or on no output), and when it comes after all.
+    std::function<void(bool withheld)> OnFramesWithheld;
 
 private:
     struct TBuffer {
@@ -66,9 +66,14 @@ private:
     wl_surface* FParent = nullptr; // the window's surface the subsurface was made on
     wl_surface* FSurface = nullptr;
     wl_subsurface* FSubsurface = nullptr;
+    // Half a second without the frame asked for: a shown surface gets it within a refresh or
+    // two. A frame is asked every few seconds: a window hidden goes on being drawn until then.
+    static constexpr std::chrono::milliseconds kFrameWait{500};
+    static constexpr std::chrono::seconds kFrameEvery{5};
     wl_callback* FFrame = nullptr; // asked for, not yet come
     std::chrono::steady_clock::time_point FFrameAsked;
-    mutable bool FFoundUnseen = false;
+    QTimer FFrameLate;
+    bool FWithheld = false;
     std::deque<TBuffer> FBuffers; // where each stays: the compositor's releases find it there
     int FWidth = 0, FHeight = 0, FStride = 0, FScale = 0; // the buffers' device size
     QPoint FPosition{-1, -1};
@@ -81,7 +86,8 @@ private:
     TBuffer* FreeBuffer();
     void Bring(TBuffer& buffer, const TCanvasPrivate& canvas);
     void CopyIn(TBuffer& buffer, const TCanvasPrivate& canvas, const QRect& logical);
-    void Commit(TBuffer& buffer);
+    void Commit(TBuffer& buffer, bool whole);
+    void Withheld(bool withheld);
     static void Released(void* data, wl_buffer* buffer);
     static void FrameDone(void* data, wl_callback* callback, unsigned int time);
 };

@@ -6,13 +6,9 @@
 // A batch is open while the code that opened it runs. An event loop started inside it (a modal
 // box opened by a tick's handler) is outside it: what is drawn from there goes out from that
 // loop, not when the box closes.
-//
-// Drawing nobody would see (its window minimised or hidden by the desktop) is left out. The
-// code whose batch left some out may ask to run again the moment it is seen, so that what it
-// draws is there from the first frame shown.
 #pragma once
 
-#include <functional>
+#include <cstddef>
 
 // Something drawn that the batch shows when it ends.
 class TBatchedDrawing {
@@ -24,6 +20,13 @@ protected:
     ~TBatchedDrawing() = default;
 };
 
+// The toolkit's message loop, as the batches see it: how many loops deep the code now runs, and
+// a call posted to the loop, to run once it is back there.
+struct TMessageLoop {
+    int (*Level)() = nullptr;
+    void (*Post)(void (*call)()) = nullptr;
+};
+
 class TDrawingBatch {
 public:
     TDrawingBatch();
@@ -31,6 +34,10 @@ public:
     ~TDrawingBatch();
     TDrawingBatch(const TDrawingBatch&) = delete;
     TDrawingBatch& operator=(const TDrawingBatch&) = delete;
+
+    // The toolkit says once how its loop is seen. Without it, drawing outside a batch goes out
+    // at once.
+    static void UseLoop(TMessageLoop loop);
 
     // Whether drawing now is inside an open batch.
     static bool Open();
@@ -40,18 +47,4 @@ public:
     static void Forget(TBatchedDrawing& drawing);
     // Shows now whatever was drawn since the last time.
     static void Flush();
-
-    // Drawing left out because nobody would see it, told to the batch open around it.
-    static void LeftOut();
-    // Whether drawing was left out in this batch, or in one inside it.
-    bool LeftDrawingOut() const;
-    // `again` runs once, when drawing left out is seen (SeenAgain); the last one asked for each
-    // `who`, which withdraws it with ForgetAgain before going away.
-    static void AgainWhenSeen(const void* who, std::function<void()> again);
-    static void ForgetAgain(const void* who);
-    // Drawing left out can be seen now: what asked to run again runs.
-    static void SeenAgain();
-
-private:
-    std::size_t FDepth; // this batch's place among those open
 };
