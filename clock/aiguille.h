@@ -20,7 +20,6 @@ public:
     const TPoint& Pointe() const { return FPointe; }
     int Longueur() const { return FLongueur; }
     int Epaisseur() const { return FEpaisseur; }
-    TColor Couleur() const { return FCouleur; }
 
 private:
     TCanvas* FCanevas;

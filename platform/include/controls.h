@@ -49,16 +49,13 @@ public:
     const std::string& AccessibleDescription() const { return FDescription; }
     void AccessibleDescription(const std::string& text);
 
-    // The layer's own side of the control (the toolkit's widget behind it), opaque outside the
-    // layer.
-    TControlPrivate& Private() const { return *d; }
-
 protected:
     // A control over the layer's side of it, made by the derived class's constructor.
     TControl(TComponent* owner, std::unique_ptr<TControlPrivate> priv);
 
 private:
-    friend class TWinControl; // lets go of its controls as it goes
+    friend class TWinControl;     // lets go of its controls as it goes
+    friend class TControlPrivate; // the layer's own side of the control, opaque outside it
     std::unique_ptr<TControlPrivate> d;
     TWinControl* FParent = nullptr;
     int FLeft = 0;

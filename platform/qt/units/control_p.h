@@ -19,7 +19,7 @@ public:
     TControlPrivate(const TControlPrivate&) = delete;
     TControlPrivate& operator=(const TControlPrivate&) = delete;
 
-    static TControlPrivate& Of(const TControl& control) { return control.Private(); }
+    static TControlPrivate& Of(const TControl& control) { return *control.d; }
 
     QPointer<QWidget> widget;
 };

@@ -63,7 +63,7 @@ void TSubsurface::FrameDone(void* data, wl_callback* callback, unsigned int) {
 }
 
 bool TSubsurface::Serves(const TCanvasPrivate& canvas, const QRegion& visible) const {
-    if (!FShown)
+    if (!Shown())
         return false;
     return canvas.ratio == FScale && canvas.image.width() == FWidth &&
            canvas.image.height() == FHeight && visible == FVisible;
@@ -123,7 +123,6 @@ bool TSubsurface::ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas,
     }
     Bring(*buffer, canvas);
     wl_surface_damage_buffer(FSurface, 0, 0, FWidth, FHeight);
-    FShown = true;
     Commit(*buffer, true);
     return true;
 }
@@ -273,7 +272,6 @@ void TSubsurface::Drop() {
     FSubsurface = nullptr;
     FSurface = nullptr;
     FParent = nullptr;
-    FShown = false;
     FScale = 0;
 }
 

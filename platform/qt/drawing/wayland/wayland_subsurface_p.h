@@ -38,7 +38,7 @@ public:
     // with the subsurface hidden, where it cannot serve (a fractional ratio, no window surface).
     bool ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas, const QRegion& visible);
     // Whether ShowWhole has shown the subsurface (and it was not taken away since).
-    bool Shown() const { return FShown; }
+    bool Shown() const { return FSurface != nullptr; }
     // Whether drawing on the canvas can go to the subsurface as it is now: shown by ShowWhole,
     // at the canvas's size and ratio, and over the same visible part.
     bool Serves(const TCanvasPrivate& canvas, const QRegion& visible) const;
@@ -78,7 +78,6 @@ private:
     int FWidth = 0, FHeight = 0, FStride = 0, FScale = 0; // the buffers' device size
     QPoint FPosition{-1, -1};
     QRegion FVisible;
-    bool FShown = false;
 
     void DropBuffers();
     void DropFrame();
