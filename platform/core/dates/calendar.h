@@ -5,6 +5,7 @@
 
 #include "dateutils.h"
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 
@@ -13,8 +14,8 @@
 inline constexpr TDateTime kNoDate = 9223372036852360789.0;
 
 struct TCivilDate {
-    int Year = 0, Month = 0, Day = 0; // all 0: no day of the calendar
-    bool operator==(const TCivilDate&) const = default;
+    int Year = 0, Month = 0, Day = 0;                    // all 0: no day of the calendar
+    auto operator<=>(const TCivilDate&) const = default; // in the calendar's order
 };
 
 // Days since 30 December 1899 of a day, if the calendar has it.
