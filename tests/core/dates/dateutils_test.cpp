@@ -129,8 +129,10 @@ TEST(DateTime, LocalTimeFollowsTheZone) {
         {"UTC0", 1025524800, 0, 12, 0},
         {"EST5", 1025524800, -5 * 3600, 7, 0},
         {"IST-5:30", 1025524800, 5 * 3600 + 1800, 17, 30},
+#ifndef _WIN32 // Windows' C library takes no daylight-saving rules from TZ
         {"EST5EDT,M3.2.0,M11.1.0", 1025524800, -4 * 3600, 8, 0},               // summer
         {"EST5EDT,M3.2.0,M11.1.0", 1025524800 - 182 * 86400, -5 * 3600, 7, 0}, // 31 December 2001
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zone);
