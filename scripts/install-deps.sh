@@ -49,10 +49,12 @@ done
 
 # Once apt's lists are fresh: the Windows build's packages this release has not are not missing.
 drop_unavailable() {
-  local kept=() p w
+  local kept=() p w policy
   for p in "${missing[@]}"; do
     for w in "${windows_packages[@]}"; do
-      if [[ "$p" == "$w" ]] && ! apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [^(]'; then
+      # Read whole: grep -q ending the pipe early would fail apt-cache, and the pipe with it.
+      policy=$(apt-cache policy "$p" 2>/dev/null || true)
+      if [[ "$p" == "$w" && ! "$policy" =~ Candidate:\ [^\(] ]]; then
         echo "Not in this release: $p (the Windows build is left out)" >&2
         continue 2
       fi
