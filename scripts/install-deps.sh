@@ -27,6 +27,12 @@ if [[ "${DIAL_DESKTOPS:-}" == 1 ]]; then
     packages+=(libkscreen-bin)
   fi
 fi
+# The Windows build: the cross-compiler (its POSIX thread model, for std::mutex), the Wine its
+# tests run under, and GoogleTest's sources, built for Windows there. Wine is out of Debian's
+# testing at times: where the release has none of these, they are left out, and so is the
+# Windows pass of scripts/test.sh.
+windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
+packages+=("${windows_packages[@]}")
 # The window's Wayland surface, where the clock's own is placed, comes only through Qt's private
 # native interface (so does bringing a window forward before Qt 6.8).
 packages+=(qt6-base-private-dev)
@@ -41,6 +47,23 @@ for p in "${packages[@]}"; do
 done
 ((${#missing[@]})) || exit 0
 
+# Once apt's lists are fresh: the Windows build's packages this release has not are not missing.
+drop_unavailable() {
+  local kept=() p w policy
+  for p in "${missing[@]}"; do
+    for w in "${windows_packages[@]}"; do
+      # Read whole: grep -q ending the pipe early would fail apt-cache, and the pipe with it.
+      policy=$(apt-cache policy "$p" 2>/dev/null || true)
+      if [[ "$p" == "$w" && ! "$policy" =~ Candidate:\ [^\(] ]]; then
+        echo "Not in this release: $p (the Windows build is left out)" >&2
+        continue 2
+      fi
+    done
+    kept+=("$p")
+  done
+  missing=(${kept[@]+"${kept[@]}"})
+}
+
 # Another run beside this one (a second build, a test) may be installing too: apt's locks are
 # waited for rather than failed on, and our own runs take turns, each installing what it lacks.
 apt=(flock /var/lock/dial-install-deps apt-get)
@@ -48,6 +71,8 @@ waits=(-o DPkg::Lock::Timeout=600)
 if ((EUID == 0)); then
   echo "Installing: ${missing[*]}"
   "${apt[@]}" update -qq "${waits[@]}"
+  drop_unavailable
+  ((${#missing[@]})) || exit 0
   DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${waits[@]}" \
     "${missing[@]}" >/dev/null
   exit 0
@@ -65,6 +90,8 @@ command -v sudo >/dev/null || cannot_install "no sudo here to install them"
 sudo=(sudo)
 { : </dev/tty; } 2>/dev/null || sudo+=(-n)
 echo "Missing Debian packages: ${missing[*]}; apt needs root to install them: asking sudo"
-{ "${sudo[@]}" "${apt[@]}" update -qq "${waits[@]}" &&
-  "${sudo[@]}" DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends \
+"${sudo[@]}" "${apt[@]}" update -qq "${waits[@]}" || cannot_install "sudo could not install them"
+drop_unavailable
+((${#missing[@]})) || exit 0
+{ "${sudo[@]}" DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends \
     "${waits[@]}" "${missing[@]}" >/dev/null; } || cannot_install "sudo could not install them"

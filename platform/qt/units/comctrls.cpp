@@ -3,6 +3,7 @@
 #include "control_p.h"
 #include "dateutils_p.h"
 #include "qt_support_p.h"
+#include "typed_date.h"
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
@@ -24,34 +25,18 @@
 
 namespace {
 
-const QDate kFirstDay(1900, 1, 1);
-const QDate kLastDay(9999, 12, 31);
+// The rules of a typed date are the core's; these only carry its days to Qt's and back.
+using Part = TDatePart;
 
-// What each section of a display format shows, in order: the toolkit names the weekday and
-// the day of the month alike.
-enum class Part { Other, Weekday, Day, Month, Year };
-
-std::vector<Part> partsOf(const QString& format) {
-    std::vector<Part> parts;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format[i];
-        if (c == '\'') { // quoted text
-            i = format.indexOf('\'', i + 1);
-            i = i < 0 ? format.size() : i + 1;
-            continue;
-        }
-        qsizetype run = 1;
-        while (i + run < format.size() && format[i + run] == c)
-            ++run;
-        if (QStringLiteral("dMyHhmszaAt").contains(c))
-            parts.push_back(c == 'd'   ? (run >= 3 ? Part::Weekday : Part::Day)
-                            : c == 'M' ? Part::Month
-                            : c == 'y' ? Part::Year
-                                       : Part::Other);
-        i += run;
-    }
-    return parts;
+QDate QDateOf(TCivilDate day) {
+    return QDate(day.Year, day.Month, day.Day);
 }
+TCivilDate CivilOf(QDate day) {
+    return {day.year(), day.month(), day.day()};
+}
+
+const QDate kFirstDay = QDateOf(kFirstPickerDay);
+const QDate kLastDay = QDateOf(kLastPickerDay);
 
 // The keyboard of a desktop date and time picker: the picker is one Tab stop, Left and Right
 // walk its sections, a separator moves to the next section (never out of the picker), digits
@@ -87,8 +72,8 @@ public:
 
     void setDisplayFormat(const QString& format) {
         QDateTimeEdit::setDisplayFormat(format);
-        FParts = partsOf(format);
-        FYearDigits = format.contains(QStringLiteral("yyyy")) ? 4 : 2;
+        FParts = DateFormatParts(format.toStdString());
+        FYearDigits = YearDigits(format.toStdString());
         FSeparators = QStringLiteral("/.-");
         for (const QChar c : format)
             if (!c.isLetterOrNumber() && c != '\'' && !FSeparators.contains(c))
@@ -276,34 +261,15 @@ private:
     }
 
     // Digits build the section's number; once no further digit could fit, the picker moves on.
-    // The date typed is the one set, whatever month was shown: a typed day stays whole until
-    // the month and year are typed, and only then is it fitted to the month's length.
     void TypeDigit(Part part, int digit) {
         FTyped += QChar('0' + digit);
-        const int value = FTyped.toInt();
-        const int digits = part == Part::Year ? FYearDigits : 2;
-        const int largest = part == Part::Day     ? 31
-                            : part == Part::Month ? 12
-                            : digits == 2         ? 99
-                                                  : kLastDay.year();
-        const QDate shown = date();
-        int year = shown.year(), month = shown.month();
-        bool changed = true;
-        if (part == Part::Day && value >= 1)
-            FTypedDay = value;
-        else if (part == Part::Month && value >= 1 && value <= 12)
-            month = value;
-        else if (part == Part::Year && FTyped.size() == digits)
-            year = digits == 2 ? shown.year() / 100 * 100 + value // in the century shown
-                               : std::max(value, kFirstDay.year());
-        else
-            changed = false;
-        if (changed) {
-            const int day = FTypedDay ? FTypedDay : shown.day();
-            const QDate first(year, month, 1);
-            SetTypedDate(first.addDays(std::min(day, first.daysInMonth()) - 1));
-        }
-        if (FTyped.size() >= digits || value * 10 > largest) {
+        const TTypedDigit typed =
+            TypeDateDigit(part, FTyped.toInt(), static_cast<int>(FTyped.size()), FYearDigits,
+                          FTypedDay, CivilOf(date()));
+        FTypedDay = typed.TypedDay;
+        if (typed.Date)
+            SetTypedDate(QDateOf(*typed.Date));
+        if (typed.MoveOn) {
             TypeOn();
             FMovedOn = true;
         } else {
@@ -332,9 +298,7 @@ private:
         }
         if (month) {
             const QDate day = date();
-            const QDate first(day.year(), month, 1);
-            SetTypedDate(first.addDays(
-                std::min(FTypedDay ? FTypedDay : day.day(), first.daysInMonth()) - 1));
+            SetTypedDate(QDateOf(DayInMonth(day.year(), month, FTypedDay ? FTypedDay : day.day())));
         }
         SelectSection(currentSectionIndex());
         FTyped = month ? prefix : QString();
@@ -383,10 +347,10 @@ TDateTimePicker::TDateTimePicker(TComponent* owner)
 }
 
 TDateTime TDateTimePicker::MinDate() {
-    return FromQDate(kFirstDay);
+    return EncodeDate(kFirstPickerDay.Year, kFirstPickerDay.Month, kFirstPickerDay.Day);
 }
 TDateTime TDateTimePicker::MaxDate() {
-    return FromQDate(kLastDay);
+    return EncodeDate(kLastPickerDay.Year, kLastPickerDay.Month, kLastPickerDay.Day);
 }
 
 void TDateTimePicker::Settings(const TPickerSettings& settings) {

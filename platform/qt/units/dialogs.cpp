@@ -4,7 +4,7 @@
 #include "forms.h"
 #include "message_text_p.h"
 #include "qt_support_p.h"
-#include "seam_p.h"
+#include "seam.h"
 #include "window_system_p.h"
 
 #include <QAbstractButton>

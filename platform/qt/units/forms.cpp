@@ -2,7 +2,7 @@
 
 #include "form_window_p.h"
 #include "qt_support_p.h"
-#include "seam_p.h"
+#include "seam.h"
 #include "window_system_p.h"
 
 #include <QCoreApplication>

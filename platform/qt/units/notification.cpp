@@ -5,7 +5,7 @@
 #include "message_text_p.h"
 #include "notification_link_p.h"
 #include "qt_support_p.h"
-#include "seam_p.h"
+#include "seam.h"
 
 namespace {
 
