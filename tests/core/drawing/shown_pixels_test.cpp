@@ -1,4 +1,5 @@
 #include "canvas_p.h"
+#include "canvas_pixels.h"
 #include "graphics.h"
 #include "shown_pixels_p.h"
 
@@ -10,15 +11,15 @@ TEST(ShownPixels, OnlyChangedPixelsGoOut) {
     TCanvas canvas(64, 64);
     TCanvasPrivate& d = TCanvasPrivate::Of(canvas);
     TShownPixels shown;
-    shown.Painted(d, d.image.rect());
+    shown.Painted(d, d.bitmap.Rect());
 
     canvas.Pen.Color = clBlack;
     canvas.MoveTo(2, 2);
     canvas.LineTo(20, 2);
-    std::vector<QRect> strips{QRect(0, 0, 64, 8)};
+    std::vector<TPixelRect> strips{TPixelRect{0, 0, 64, 8}};
     shown.KeepChanged(d, strips);
     ASSERT_EQ(strips.size(), 1u);
-    EXPECT_EQ(strips[0], QRect(2, 2, 18, 1));
+    EXPECT_EQ(strips[0], (TPixelRect{2, 2, 18, 1}));
 
     canvas.Pen.Color = clWhite; // erased and drawn again: the screen already shows it
     canvas.MoveTo(2, 2);
@@ -28,10 +29,10 @@ TEST(ShownPixels, OnlyChangedPixelsGoOut) {
     canvas.LineTo(20, 2);
     canvas.MoveTo(40, 40); // and one new line in another strip
     canvas.LineTo(40, 50);
-    strips = {QRect(0, 0, 64, 8), QRect(32, 40, 16, 16)};
+    strips = {TPixelRect{0, 0, 64, 8}, TPixelRect{32, 40, 16, 16}};
     shown.KeepChanged(d, strips);
     ASSERT_EQ(strips.size(), 1u);
-    EXPECT_EQ(strips[0], QRect(40, 40, 1, 10));
+    EXPECT_EQ(strips[0], (TPixelRect{40, 40, 1, 10}));
 }
 
 // A canvas resized, or drawn at a new ratio, has nothing known on the screen: all goes out.
@@ -39,10 +40,10 @@ TEST(ShownPixels, ANewSizeSendsEverything) {
     TCanvas canvas(32, 32);
     TCanvasPrivate& d = TCanvasPrivate::Of(canvas);
     TShownPixels shown;
-    shown.Painted(d, d.image.rect());
+    shown.Painted(d, d.bitmap.Rect());
     d.Resize(32, 32, clWhite, 2);
-    std::vector<QRect> strips{QRect(0, 0, 32, 32)};
+    std::vector<TPixelRect> strips{TPixelRect{0, 0, 32, 32}};
     shown.KeepChanged(d, strips);
     ASSERT_EQ(strips.size(), 1u);
-    EXPECT_EQ(strips[0], QRect(0, 0, 32, 32));
+    EXPECT_EQ(strips[0], (TPixelRect{0, 0, 32, 32}));
 }
