@@ -4,6 +4,7 @@
 // inside an open drawing batch: a stale picture is painted from a repaint the loop delivers.
 #pragma once
 
+#include "bitmap_image.h"
 #include "canvas_p.h"
 #include "colors.h"
 #include "dirty_tiles_p.h"
@@ -72,13 +73,13 @@ private:
     TDirtyTiles FDrawn;
     TShownPixels FShown;
     x11direct::TVisiblePart FVisible;           // where drawing sent straight to the window may go
-    std::vector<QRect> FStrips;                 // kept: no allocation on a tick
+    std::vector<TPixelRect> FStrips;            // kept: no allocation on a tick
     waylandsubsurface::TSubsurface FSubsurface; // on Wayland, where the control shows
     QPointer<QObject> FWatched;                 // the window whose exposes repaint the control
     std::string FDescription;
 
     // Notes a drawn rectangle, to be shown at the end of the drawing batch.
-    void Drawn(const QRect& drawn) override;
+    void Drawn(const TPixelRect& drawn) override;
     // Not while the control is on a window the desktop does not show.
     bool Drawing() override;
     // Shown, on a window the desktop does not show (minimised, or hidden by the compositor).

@@ -1,5 +1,6 @@
 #include "x11_direct_p.h"
 
+#include "bitmap_image.h"
 #include "canvas_p.h"
 
 #include <QGuiApplication>
@@ -87,7 +88,7 @@ bool Available() {
 }
 
 bool Serves(const QWidget& widget, const TCanvasPrivate& canvas) {
-    if (!Available() || rootDepth() != 24 || canvas.image.format() != QImage::Format_RGB32)
+    if (!Available() || rootDepth() != 24 || canvas.bitmap.Empty())
         return false;
     const QWindow* handle = widget.window()->windowHandle();
     const qreal ratio = widget.devicePixelRatioF();
@@ -95,22 +96,22 @@ bool Serves(const QWidget& widget, const TCanvasPrivate& canvas) {
     return handle && handle->isExposed() && ratio == std::floor(ratio) && canvas.ratio == ratio;
 }
 
-void Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<QRect>& drawn) {
-    const QImage& image = canvas.image;
+void Put(const QWidget& widget, const TCanvasPrivate& canvas,
+         const std::vector<TPixelRect>& drawn) {
+    const TBitmap& bitmap = canvas.bitmap;
     const QWidget* top = widget.window();
     const QPoint origin = widget.mapTo(top, QPoint(0, 0)) * static_cast<int>(canvas.ratio);
     const auto window = static_cast<xcb_window_t>(top->windowHandle()->winId());
     const xcb_gcontext_t gc = context();
     static std::vector<std::uint32_t> strip; // kept: no allocation on a tick
-    for (const QRect& logical : drawn) {
-        const QRect r = canvas.ToDevice(logical) & image.rect();
+    for (const TPixelRect& logical : drawn) {
+        const QRect r = ToQRect(canvas.ToDevice(logical) & bitmap.Rect());
         if (r.isEmpty())
             continue;
         strip.resize(static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height()));
         for (int row = 0; row < r.height(); ++row)
             std::memcpy(strip.data() + static_cast<std::size_t>(row) * r.width(),
-                        reinterpret_cast<const std::uint32_t*>(image.constScanLine(r.top() + row)) +
-                            r.left(),
+                        bitmap.Row(r.top() + row) + r.left(),
                         static_cast<std::size_t>(r.width()) * sizeof(std::uint32_t));
         xcb_put_image(connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc,
                       static_cast<std::uint16_t>(r.width()), static_cast<std::uint16_t>(r.height()),
@@ -131,21 +132,21 @@ const QRegion& TVisiblePart::Of(const QWidget& widget) {
     return FRegion;
 }
 
-void ClipTo(const QRegion& region, std::vector<QRect>& rects) {
-    static std::vector<QRect> pieces; // kept: no allocation on a tick
+void ClipTo(const QRegion& region, std::vector<TPixelRect>& rects) {
+    static std::vector<TPixelRect> pieces; // kept: no allocation on a tick
     pieces.clear();
     // The region's rectangles do not overlap: neither do a rectangle's pieces.
     const QRect* const first = region.begin();
     const QRect* const last = region.end();
-    for (const QRect& rect : rects)
+    for (const TPixelRect& rect : rects)
         for (const QRect* part = first; part != last; ++part) {
             // Inline: the toolkit's intersection is a call, and a tick cuts every strip.
-            const int left = std::max(rect.left(), part->left());
-            const int right = std::min(rect.right(), part->right());
-            const int top = std::max(rect.top(), part->top());
-            const int bottom = std::min(rect.bottom(), part->bottom());
+            const int left = std::max(rect.X, part->left());
+            const int right = std::min(rect.Right() - 1, part->right());
+            const int top = std::max(rect.Y, part->top());
+            const int bottom = std::min(rect.Bottom() - 1, part->bottom());
             if (left <= right && top <= bottom)
-                pieces.emplace_back(QPoint(left, top), QPoint(right, bottom));
+                pieces.push_back(Edges(left, top, right + 1, bottom + 1));
         }
     rects.swap(pieces);
 }

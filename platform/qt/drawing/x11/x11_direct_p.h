@@ -3,6 +3,8 @@
 // repaint; and the part of the window where they may go, as the toolkit stacks the widgets.
 #pragma once
 
+#include "pixel_rect.h"
+
 #include <QRect>
 #include <QRegion>
 #include <vector>
@@ -21,7 +23,7 @@ bool Available();
 bool Serves(const QWidget& widget, const TCanvasPrivate& canvas);
 // Puts the drawn parts (logical rectangles, inside the widget's visible part) of the canvas a
 // widget shows on the widget's window, which it serves.
-void Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<QRect>& drawn);
+void Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<TPixelRect>& drawn);
 
 // The part of a widget that its window shows, in its own logical coordinates: its rectangle cut
 // to each enclosing widget's up to the window, less every shown widget stacked above it (its
@@ -38,6 +40,6 @@ private:
     QRegion FRegion;
 };
 // Cuts each rectangle to the region, keeping its pieces inside it. `rects` keeps its storage.
-void ClipTo(const QRegion& region, std::vector<QRect>& rects);
+void ClipTo(const QRegion& region, std::vector<TPixelRect>& rects);
 
 } // namespace x11direct
