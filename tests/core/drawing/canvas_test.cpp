@@ -1,9 +1,12 @@
+#include "canvas_p.h"
 #include "canvas_pixels.h"
 #include "graphics.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -92,4 +95,126 @@ TEST(Canvas, RedrawingALineInTheBackgroundColourLeavesNoTrace) {
         }
         EXPECT_EQ(DifferingPixels(c, blank), 0) << "width " << width;
     }
+}
+
+namespace {
+
+// A text writer whose boxes are known by other means: 2 logical pixels a character, 3 high; a
+// box rendered is the background with the colour down its first device column. It counts its
+// renderings.
+class TCountingWriter final : public TTextWriter {
+public:
+    mutable int renders = 0;
+    int Width(const std::string& text) const override { return 2 * static_cast<int>(text.size()); }
+    int LineHeight() const override { return 3; }
+    void Render(const std::string&, double, TPixel colour, TPixel background,
+                TBitmap& box) const override {
+        ++renders;
+        box.Fill(background);
+        for (int y = 0; y < box.Height(); ++y)
+            box.Set(0, y, colour);
+    }
+};
+
+class TRecordingWatcher final : public TCanvasWatcher {
+public:
+    bool drawing = true;
+    std::vector<TPixelRect> drawn;
+    void Drawn(const TPixelRect& logical) override { drawn.push_back(logical); }
+    bool Drawing() override { return drawing; }
+};
+
+struct CanvasText : testing::Test {
+    TCountingWriter writer;
+    CanvasText() { SetTextWriter(&writer); }
+    ~CanvasText() override { SetTextWriter(nullptr); }
+};
+
+} // namespace
+
+// The box goes where the text's corner is, cut at the canvas's edge, and the pen after it.
+TEST_F(CanvasText, TheBoxIsCopiedAtItsPlaceAndCutAtTheEdge) {
+    TCanvas c(10, 5, clWhite);
+    TRecordingWatcher watcher;
+    TCanvasPrivate::Of(c).watcher = &watcher;
+    c.Brush.Color = clYellow;
+    c.Font.Color = clBlue;
+    c.TextOut(7, 3, "ab"); // 4 x 3 at (7, 3): 3 x 2 of it on the canvas
+    EXPECT_EQ(CountPixels(c, clBlue), 2);
+    EXPECT_EQ(CountPixels(c, clYellow), 4);
+    EXPECT_EQ(c.Pixels(7, 3), clBlue);
+    EXPECT_EQ(c.Pixels(8, 4), clYellow);
+    EXPECT_EQ(c.Pixels(6, 3), clWhite);
+    EXPECT_EQ(watcher.drawn, (std::vector<TPixelRect>{{7, 3, 4, 3}}));
+    c.LineTo(5, 3); // from where the text ended, (11, 3), over it
+    EXPECT_EQ(c.Pixels(6, 3), clBlack);
+    EXPECT_EQ(c.Pixels(9, 3), clBlack);
+    EXPECT_EQ(c.Pixels(5, 3), clWhite);
+    TCanvasPrivate::Of(c).watcher = nullptr;
+}
+
+// The same text in the same colours is copied, not rendered, again; a colour changed, or a box
+// of another device size (at a fractional ratio), is rendered anew. Unseen, nothing is
+// rendered or written, and the pen still moves past the text.
+TEST_F(CanvasText, RenderedOnlyWhenItsBoxChanges) {
+    TCanvas c(40, 20, clWhite);
+    TCanvasPrivate& d = TCanvasPrivate::Of(c);
+    d.Resize(40, 20, clWhite, 1.5);
+    c.TextOut(0, 0, "abc");
+    c.TextOut(0, 10, "abc"); // 6 x 3 logical: 9 x 5 device at row 15, as at row 0
+    EXPECT_EQ(writer.renders, 1);
+    c.TextOut(1, 10, "abc"); // columns 1.5 to 10.5: 9, 2 to 11
+    EXPECT_EQ(writer.renders, 1);
+    c.TextOut(0, 1, "abc"); // rows 1.5 to 6: 2 to 6, 4 high
+    EXPECT_EQ(writer.renders, 2);
+    c.Font.Color = clBlue;
+    c.TextOut(0, 1, "abc");
+    EXPECT_EQ(writer.renders, 3);
+
+    TCanvas unseen(30, 20, clWhite);
+    TRecordingWatcher watcher;
+    watcher.drawing = false;
+    TCanvasPrivate::Of(unseen).watcher = &watcher;
+    unseen.TextOut(10, 5, "abcd");
+    EXPECT_EQ(writer.renders, 3);
+    EXPECT_EQ(CountPixels(unseen, clWhite), 30 * 20);
+    EXPECT_TRUE(watcher.drawn.empty());
+    watcher.drawing = true;
+    unseen.LineTo(18, 15); // from where the text would have ended
+    EXPECT_EQ(unseen.Pixels(18, 5), clBlack);
+    EXPECT_EQ(CountPixels(unseen, clBlack), 10);
+    TCanvasPrivate::Of(unseen).watcher = nullptr;
+}
+
+namespace {
+
+TPixel greyFace(TColor system) {
+    return system == clBtnFace ? PixelOf(100, 100, 100) : PixelOf(0, 0, 200);
+}
+TPixel darkFace(TColor system) {
+    return system == clBtnFace ? PixelOf(30, 30, 30) : PixelOf(220, 220, 220);
+}
+
+} // namespace
+
+// The system colours are the toolkit's, asked at each drawing: a change of them is drawn from
+// the next figure on, the plain colours staying as given.
+TEST(Canvas, SystemColoursAreTheToolkitsOfTheMoment) {
+    SetSystemColours(greyFace);
+    TCanvas c(4, 1, clBtnFace);
+    EXPECT_EQ(c.Pixels(0, 0), RGB(100, 100, 100));
+    SetSystemColours(darkFace);
+    c.Brush.Color = clBtnFace;
+    c.FillRect({1, 0, 2, 1});
+    c.Pen.Color = clWindowText;
+    c.MoveTo(2, 0);
+    c.LineTo(4, 0);
+    c.Pen.Color = RGB(1, 2, 3);
+    c.MoveTo(3, 0);
+    c.LineTo(4, 0);
+    SetSystemColours(nullptr);
+    EXPECT_EQ(c.Pixels(0, 0), RGB(100, 100, 100));
+    EXPECT_EQ(c.Pixels(1, 0), RGB(30, 30, 30));
+    EXPECT_EQ(c.Pixels(2, 0), RGB(220, 220, 220));
+    EXPECT_EQ(c.Pixels(3, 0), RGB(1, 2, 3));
 }
