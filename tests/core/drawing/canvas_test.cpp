@@ -218,3 +218,18 @@ TEST(Canvas, SystemColoursAreTheToolkitsOfTheMoment) {
     EXPECT_EQ(c.Pixels(2, 0), RGB(220, 220, 220));
     EXPECT_EQ(c.Pixels(3, 0), RGB(1, 2, 3));
 }
+
+// A copy of a rectangle partly off the bitmap, on every side but the top: what is off it is 0,
+// what is on it in its place.
+TEST(Bitmap, CopyPartlyOutsideIsZeroThere) {
+    TBitmap bitmap(3, 2);
+    const TPixel blue = PixelOf(0, 0, 255), red = PixelOf(255, 0, 0);
+    bitmap.Fill(blue);
+    bitmap.Set(1, 1, red);
+    const TBitmap copy = bitmap.Copy({-1, 1, 5, 2});
+    ASSERT_EQ(copy.Size(), (TPixelSize{5, 2}));
+    const TPixel expected[2][5] = {{0, blue, red, blue, 0}, {0, 0, 0, 0, 0}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(copy.At(x, y), expected[y][x]) << x << "," << y;
+}

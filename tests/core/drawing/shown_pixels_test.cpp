@@ -47,3 +47,21 @@ TEST(ShownPixels, ANewSizeSendsEverything) {
     ASSERT_EQ(strips.size(), 1u);
     EXPECT_EQ(strips[0], (TPixelRect{0, 0, 32, 32}));
 }
+
+// At 1.5 device pixels to a logical one, a strip narrows to the logical pixels that its changed
+// device pixels touch, its last device column included: logical (3, 1) is device (5, 2), the
+// last column of the strip's device columns 0 to 5; logical 3 to 5 by 6 to 7 is device columns
+// 5 to 7 and rows 9 to 10, which touch logical columns 3 to 5 (3.33 to 5.33) and rows 6 to 7.
+TEST(ShownPixels, AtAFractionalRatioTheLogicalPixelsTouched) {
+    TCanvas canvas(8, 8);
+    TCanvasPrivate& d = TCanvasPrivate::Of(canvas);
+    d.Resize(8, 8, clWhite, 1.5);
+    TShownPixels shown;
+    shown.Painted(d, d.bitmap.Rect());
+    canvas.Brush.Color = clBlue;
+    canvas.FillRect({3, 1, 4, 2});
+    canvas.FillRect({3, 6, 5, 7});
+    std::vector<TPixelRect> strips{{0, 0, 4, 4}, {0, 4, 8, 4}};
+    shown.KeepChanged(d, strips);
+    EXPECT_EQ(strips, (std::vector<TPixelRect>{{3, 1, 1, 1}, {3, 6, 3, 2}}));
+}
