@@ -1,4 +1,5 @@
 // The region a tick hands to the toolkit is exactly the strips it drew, whatever their shapes.
+#include "bitmap_image.h"
 #include "dirty_tiles_p.h"
 
 #include <algorithm>
@@ -54,51 +55,13 @@ TEST(DirtyTiles, RegionCoversExactlyTheStrips) {
     for (std::size_t i = 0; i < ticks.size(); ++i) {
         TDirtyTiles tiles;
         for (const QRect& drawn : ticks[i])
-            tiles.Mark(drawn, kArea);
-        std::vector<QRect> strips;
-        tiles.Take(kArea, strips);
-        const std::vector<bool> covered = Covered(TDirtyTiles::Region(strips));
+            tiles.Mark(ToPixelRect(drawn), ToPixelSize(kArea));
+        std::vector<TPixelRect> strips;
+        tiles.Take(ToPixelSize(kArea), strips);
+        const std::vector<bool> covered = Covered(RegionOf(strips));
         EXPECT_TRUE(covered == TilesTouched(ticks[i])) << "tick " << i;
         EXPECT_EQ(std::count(covered.begin(), covered.end(), true), kPixels[i]) << "tick " << i;
         for (const QRect& drawn : ticks[i])
-            EXPECT_TRUE(TDirtyTiles::Region(strips).contains(drawn)) << "tick " << i;
-    }
-}
-
-// The strips Take returns for the marks of one tick, worked out by hand on the tile grid: runs of
-// a row, merged down the rows only where the same run goes on, cut to the area.
-TEST(DirtyTiles, TakeGivesTheStripsOfTheMarkedTiles) {
-    const QSize kWide(512, 64); // 64 tiles of 8 across: a whole row is every bit of its word
-    struct Case {
-        const char* name;
-        QSize area;
-        std::vector<QRect> marks, strips;
-    } cases[] = {
-        {"a pixel", kArea, {QRect(0, 0, 1, 1)}, {QRect(0, 0, 8, 8)}},
-        {"two tiles of a row", kArea, {QRect(6, 3, 4, 1)}, {QRect(0, 0, 16, 8)}},
-        {"a column, merged down", kArea, {QRect(9, 0, 1, 20)}, {QRect(8, 0, 8, 24)}},
-        {"two runs of a row",
-         kArea,
-         {QRect(0, 0, 1, 1), QRect(40, 0, 1, 1)},
-         {QRect(0, 0, 8, 8), QRect(40, 0, 8, 8)}},
-        {"runs that differ are not merged",
-         kArea,
-         {QRect(0, 0, 16, 1), QRect(0, 8, 8, 1)},
-         {QRect(0, 0, 16, 8), QRect(0, 8, 8, 8)}},
-        {"the last tile, cut to the area", kArea, {QRect(150, 150, 1, 1)}, {QRect(144, 144, 7, 7)}},
-        {"a mark past the area", kArea, {QRect(140, -5, 40, 10)}, {QRect(136, 0, 15, 8)}},
-        {"a whole row of tiles", kWide, {QRect(0, 20, 512, 1)}, {QRect(0, 16, 512, 8)}},
-        {"whole rows, merged down", kWide, {QRect(0, 0, 512, 20)}, {QRect(0, 0, 512, 24)}},
-    };
-    for (const Case& c : cases) {
-        TDirtyTiles tiles;
-        for (const QRect& mark : c.marks)
-            tiles.Mark(mark, c.area);
-        std::vector<QRect> strips;
-        tiles.Take(c.area, strips);
-        EXPECT_EQ(strips, c.strips) << c.name;
-        EXPECT_TRUE(tiles.Empty()) << c.name;
-        tiles.Take(c.area, strips);
-        EXPECT_TRUE(strips.empty()) << c.name << ": the grid is clean once taken";
+            EXPECT_TRUE(RegionOf(strips).contains(drawn)) << "tick " << i;
     }
 }

@@ -1,6 +1,6 @@
 // What a person sees of the controls, the boxes and the tooltips, beyond what they say: smoothed
 // text, a plain Ok, a tooltip on few lines.
-#include "canvas_p.h"
+#include "canvas_qt_p.h"
 #include "control_p.h"
 #include "horloge_etape4.h"
 #include "message_text_p.h"

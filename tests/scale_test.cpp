@@ -1,25 +1,14 @@
-// Drawing at the screen's pixel ratio: logical coordinates, device pixels.
+// Drawing at the screen's pixel ratio, with the clock's widgets and the forms' font: logical
+// coordinates, device pixels.
 #include "canvas_p.h"
 #include "horloge_etape3.h"
 #include "seams.h"
 
-#include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
-#include <string>
-#include <vector>
 
 namespace {
 
 const double kRatios[] = {1, 1.25, 1.5, 1.75, 2, 3};
-
-// The device rows a horizontal line covers in column `x`.
-int RowsCovered(const TCanvasPrivate& canvas, int x, QRgb colour) {
-    int rows = 0;
-    for (int y = 0; y < canvas.image.height(); ++y)
-        rows += canvas.image.pixel(x, y) == colour;
-    return rows;
-}
 
 // A colour clock of 151 pixels drawn at a pixel ratio.
 struct ScaledClock {
@@ -31,37 +20,10 @@ struct ScaledClock {
         clock.Invalidate();
         clock.Update();
     }
-    const QImage& Image() { return TCanvasPrivate::Of(*clock.Canvas()).image; }
+    const TBitmap& Image() { return TCanvasPrivate::Of(*clock.Canvas()).bitmap; }
 };
 
 } // namespace
-
-TEST(Scale, LinesAreLogicalPixelsWide) {
-    // A 40-pixel canvas, and the device rows a horizontal line of 1 and 3 logical pixels covers:
-    // each logical edge is rounded to the nearest device edge, and a pen at least one device
-    // pixel wide.
-    struct Case {
-        double ratio;
-        int deviceWidth, thinRows, thickRows;
-    };
-    for (const Case c : {Case{1, 40, 1, 3}, Case{1.25, 50, 1, 4}, Case{1.5, 60, 2, 5},
-                         Case{1.75, 70, 2, 5}, Case{2, 80, 2, 6}, Case{3, 120, 3, 9}}) {
-        TCanvas canvas(40, 40);
-        TCanvasPrivate& d = TCanvasPrivate::Of(canvas);
-        d.Resize(40, 40, clWhite, c.ratio);
-        EXPECT_EQ(d.image.width(), c.deviceWidth) << c.ratio;
-        for (const auto& [width, rows] : {std::pair{1, c.thinRows}, {3, c.thickRows}}) {
-            d.Clear(clWhite);
-            canvas.Pen.Width = width;
-            canvas.MoveTo(2, 20);
-            canvas.LineTo(30, 20);
-            EXPECT_EQ(RowsCovered(d, d.image.width() / 2, qRgb(0, 0, 0)), rows)
-                << c.ratio << " width " << width;
-            EXPECT_EQ(canvas.Pixels(15, 20), clBlack);
-            EXPECT_EQ(canvas.Pixels(15, 17), clWhite);
-        }
-    }
-}
 
 // Erasing a hand by drawing it again in the face's colour leaves no trace at any ratio: a clock
 // that ran through three minutes, midnight and a new date included, is pixel for pixel the
@@ -77,7 +39,7 @@ TEST(Scale, ErasingLeavesNoTraceAtEveryRatio) {
         running.clock.Tic(nullptr);
         ScaledClock fresh(running.now.Get(), ratio);
         fresh.clock.Tic(nullptr);
-        EXPECT_EQ(running.Image().size(), fresh.Image().size());
+        EXPECT_EQ(running.Image().Size(), fresh.Image().Size());
         EXPECT_TRUE(running.Image() == fresh.Image()) << "ratio " << ratio;
     }
 }
@@ -96,158 +58,7 @@ TEST(Scale, TextWrittenAgainIsTheTextWrittenFresh) {
         fresh.TextOut(3, 2, " 5/ 3/2002");
         fresh.Font.Color = clBlue;
         fresh.TextOut(4, 21, " 5/ 3/2002");
-        EXPECT_TRUE(TCanvasPrivate::Of(again).image == TCanvasPrivate::Of(fresh).image)
+        EXPECT_TRUE(TCanvasPrivate::Of(again).bitmap == TCanvasPrivate::Of(fresh).bitmap)
             << "ratio " << ratio;
-    }
-}
-
-namespace {
-
-// The figure drawn on a canvas, cropped to what differs from the background: a row of text a
-// device row, '#' for the pen, 'o' for the brush.
-std::vector<std::string> Figure(const TCanvasPrivate& canvas, QRgb background) {
-    const QImage& image = canvas.image;
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-    std::vector<std::string> rows;
-    for (int y = top; y <= bottom; ++y) {
-        std::string row;
-        for (int x = left; x <= right; ++x) {
-            const QRgb p = image.pixel(x, y);
-            row += p == background ? '.' : p == qRgb(0, 0, 0) ? '#' : 'o';
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-// Round: something drawn, the same mirrored left to right, top to bottom, and across the
-// diagonal.
-bool Round(const std::vector<std::string>& f) {
-    if (f.empty())
-        return false;
-    for (std::size_t y = 0; y < f.size(); ++y)
-        for (std::size_t x = 0; x < f[y].size(); ++x)
-            if (f[y][x] != f[y][f[y].size() - 1 - x] || f[y][x] != f[f.size() - 1 - y][x] ||
-                f.size() != f[y].size() || f[y][x] != f[x][y])
-                return false;
-    return true;
-}
-
-} // namespace
-
-// The face's dots (2 and 4 logical pixels) and its ring are round at every ratio, and every dot
-// of a size has the same shape wherever it lies, as the face's sixty do.
-TEST(Scale, DotsAndRingsAreRoundAtEveryRatio) {
-    const QRgb background = qRgb(255, 255, 0);
-    for (const double ratio : kRatios) {
-        for (const int size : {2, 4, 151}) {
-            std::vector<std::string> first;
-            for (const int at : {10, 11, 13, 17}) {
-                TCanvas canvas(200, 200);
-                TCanvasPrivate& d = TCanvasPrivate::Of(canvas);
-                d.Resize(200, 200, clYellow, ratio);
-                canvas.Ellipse(at, at + 3, at + size, at + 3 + size);
-                const std::vector<std::string> figure = Figure(d, background);
-                EXPECT_TRUE(Round(figure))
-                    << "ratio " << ratio << ", size " << size << " at " << at;
-                if (first.empty())
-                    first = figure;
-                EXPECT_EQ(figure, first) << "ratio " << ratio << ", size " << size << " at " << at;
-            }
-        }
-    }
-}
-
-namespace {
-
-// The whole device image, a row of text a device row: '#' for black, 'o' for the brush's
-// blue, '.' for the white background.
-std::vector<std::string> Picture(const TCanvasPrivate& canvas) {
-    std::vector<std::string> rows;
-    for (int y = 0; y < canvas.image.height(); ++y) {
-        std::string row;
-        for (int x = 0; x < canvas.image.width(); ++x) {
-            const QRgb p = canvas.image.pixel(x, y);
-            row += p == qRgb(0, 0, 0) ? '#' : p == qRgb(0, 0, 255) ? 'o' : '.';
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-} // namespace
-
-// Small figures at fractional ratios, worked out by hand: every logical length is rounded to the
-// nearest device pixel (half a pixel up), the canvas's size and the pen's width included.
-TEST(Scale, LogicalLengthsRoundToTheNearestDevicePixel) {
-    const struct {
-        const char* what;
-        double ratio;
-        int width, height;
-        std::function<void(TCanvas&)> draw;
-        std::vector<std::string> expected;
-    } cases[] = {
-        // At 1.5, 5 x 3 logical: 7.5 x 4.5 device, so 8 x 5. A circle 3 wide: 4.5, so 5, centred on
-        // the
-        // device image of its centre (3.75, 2.25): its box starts at column 1, row 0. Its pen, 1
-        // logical pixel, is 1.5 device pixels: 2. What is left inside is one pixel of brush.
-        {"circle",
-         1.5,
-         5,
-         3,
-         [](TCanvas& c) { c.Ellipse(1, 0, 4, 3); },
-         {
-             "..###...",
-             ".#####..",
-             ".##o##..",
-             ".#####..",
-             "..###...",
-         }},
-        // 4 x 2 logical: 6 x 3 device. The pen, 1 logical pixel, is 2 device pixels: a square
-        // of 2 centred on each logical point's pixels, at (0, 0) and (4, 1), and stamped along
-        // the line between them, both ends drawn.
-        {"line",
-         1.5,
-         4,
-         2,
-         [](TCanvas& c) {
-             c.MoveTo(0, 0);
-             c.LineTo(3, 1);
-         },
-         {
-             "###...",
-             "######",
-             "..####",
-         }},
-        // At 1.25, the face's small dot: 2 logical pixels are 2.5 device pixels, so 3, centred on
-        // (2.5, 2.5): its box starts at column and row 1. Its pen, 1.25 device pixels, is 1; every
-        // pixel of the box has its centre within the circle of 1.5, and only the middle one within
-        // the circle of 0.5 inside the pen.
-        {"dot",
-         1.25,
-         4,
-         4,
-         [](TCanvas& c) { c.Ellipse(1, 1, 3, 3); },
-         {
-             ".....",
-             ".###.",
-             ".#o#.",
-             ".###.",
-             ".....",
-         }},
-    };
-    for (const auto& c : cases) {
-        TCanvas canvas(c.width, c.height);
-        TCanvasPrivate& d = TCanvasPrivate::Of(canvas);
-        d.Resize(c.width, c.height, clWhite, c.ratio);
-        canvas.Brush.Color = clBlue;
-        c.draw(canvas);
-        EXPECT_EQ(Picture(d), c.expected) << c.what;
     }
 }

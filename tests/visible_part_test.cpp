@@ -1,6 +1,7 @@
 // Drawing sent straight to the window keeps to where the control shows: its rectangle inside the
 // window, less the widgets stacked above it, as the form places the clock under the "afficher"
 // button.
+#include "bitmap_image.h"
 #include "canvas_p.h"
 #include "graphics.h"
 #include "shown_pixels_p.h"
@@ -101,19 +102,19 @@ TEST(VisiblePart, CoveredPixelsNeverGoOut) {
     TCanvas canvas(151, 151);
     TCanvasPrivate& d = TCanvasPrivate::Of(canvas);
     TShownPixels shown;
-    shown.Painted(d, d.image.rect());
+    shown.Painted(d, d.bitmap.Rect());
     const QRegion visible = QRegion(0, 0, 151, 151) - QRect(-64, -1, 75, 25);
 
     canvas.Pen.Color = clBlack; // the top edge, as the focus frame draws it
     canvas.MoveTo(0, 0);
     canvas.LineTo(151, 0);
-    std::vector<QRect> strips{QRect(0, 0, 151, 8), QRect(0, 8, 8, 8)};
+    std::vector<TPixelRect> strips{{0, 0, 151, 8}, {0, 8, 8, 8}};
     ClipTo(visible, strips);
-    EXPECT_EQ(strips, (std::vector<QRect>{QRect(11, 0, 140, 8)}));
+    EXPECT_EQ(strips, (std::vector<TPixelRect>{{11, 0, 140, 8}}));
     shown.KeepChanged(d, strips);
-    EXPECT_EQ(strips, (std::vector<QRect>{QRect(11, 0, 140, 1)}));
+    EXPECT_EQ(strips, (std::vector<TPixelRect>{{11, 0, 140, 1}}));
 
-    strips = {QRect(0, 0, 151, 8)}; // drawn again: the covered corner is still not the clock's
+    strips = {{0, 0, 151, 8}}; // drawn again: the covered corner is still not the clock's
     ClipTo(visible, strips);
     shown.KeepChanged(d, strips);
     EXPECT_TRUE(strips.empty());

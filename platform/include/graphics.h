@@ -59,11 +59,10 @@ public:
     int Width() const;
     int Height() const;
 
-    // The layer's own side of the canvas (its bitmap), opaque outside the layer.
-    TCanvasPrivate& Private() { return *d; }
-    const TCanvasPrivate& Private() const { return *d; }
-
 private:
+    // The layer's own side of the canvas (its bitmap), opaque outside the layer, which finds it
+    // with TCanvasPrivate::Of.
+    friend class TCanvasPrivate;
     std::unique_ptr<TCanvasPrivate> d;
     int FPenX = 0;
     int FPenY = 0;

@@ -61,23 +61,23 @@ void TGraphicSurface::EndPaint() {
 }
 
 // Drawn while painting anew goes out with the repaint that found the picture stale.
-void TGraphicSurface::Drawn(const QRect& drawn) {
+void TGraphicSurface::Drawn(const TPixelRect& drawn) {
     if (FPainting)
         return;
     const bool wasEmpty = FDrawn.Empty();
-    FDrawn.Mark(drawn, size());
+    FDrawn.Mark(drawn, ToPixelSize(size()));
     if (wasEmpty && !FDrawn.Empty())
         TDrawingBatch::Pending(*this);
 }
 
 // Nobody sees the window: what would be drawn there is left out, and the picture is stale.
 void TGraphicSurface::Unseen() {
-    FSeen = false;
+    FCanvas.unseen = true;
     FStale = true;
 }
 
 void TGraphicSurface::SeenAgain() {
-    FSeen = true;
+    FCanvas.unseen = false;
     if (!isVisible() || TDrawingBatch::Open())
         return; // painted anew when shown, or by the repaint the loop delivers
     if (OnStale)
@@ -90,7 +90,7 @@ void TGraphicSurface::SeenAgain() {
 // it would cover are never taken as its own. Elsewhere, or when that cannot be done, it goes
 // through the toolkit's repaint (whose paint event gives the subsurface the whole picture).
 void TGraphicSurface::ShowDrawn() {
-    FDrawn.Take(size(), FStrips);
+    FDrawn.Take(ToPixelSize(size()), FStrips);
     if (!isVisible())
         return;
     if (NeedsPainting()) {
@@ -127,10 +127,10 @@ void TGraphicSurface::ShowDrawn() {
         // its corner and its size each its own way, which can leave out the last device row or
         // column of what was drawn: the tile-aligned strips go out whole, and one logical pixel
         // more on every side covers it. (Only whole ratios go straight to the window.)
-        for (QRect& strip : FStrips)
-            strip.adjust(-1, -1, 1, 1);
+        for (TPixelRect& strip : FStrips)
+            strip = TPixelRect{strip.X - 1, strip.Y - 1, strip.Width + 2, strip.Height + 2};
     }
-    repaint(TDirtyTiles::Region(FStrips) & rect());
+    repaint(RegionOf(FStrips) & rect());
 }
 
 // Shown on a window, whose exposes and sight are then watched. A window made anew (its flags
@@ -153,8 +153,8 @@ void TGraphicSurface::WatchWindow() {
     FSight = &TWindowSight::Of(*window);
     TSight& sight = FSight->Sight();
     sight.Watch(*this);
-    FSeen = sight.Seen();
-    if (!FSeen)
+    FCanvas.unseen = !sight.Seen();
+    if (FCanvas.unseen)
         FStale = true;
 }
 
@@ -206,11 +206,11 @@ void TGraphicSurface::paintEvent(QPaintEvent* event) {
                          static_cast<int>(std::floor(r.top() * ratio))),
                   QPoint(static_cast<int>(std::ceil((r.right() + 1) * ratio)) - 1,
                          static_cast<int>(std::ceil((r.bottom() + 1) * ratio)) - 1)) &
-            canvas.image.rect();
+            ToQRect(canvas.bitmap.Rect());
         if (device.isEmpty())
             continue;
-        painter.drawImage(device.topLeft(), canvas.image, device);
-        FShown.Painted(canvas, device);
+        painter.drawImage(device.topLeft(), ImageOf(canvas.bitmap), device);
+        FShown.Painted(canvas, ToPixelRect(device));
     }
     // Over the window's own pixels, on Wayland, the control's surface shows: it takes all of
     // the picture as the window's is painted, which then commits its placing.
@@ -251,7 +251,7 @@ void TGraphicSurface::FocusChanged() {
     const bool focused = hasFocus();
     if (FStale || focused == FFocusMark.Shown())
         return; // the next repaint draws it, or it is as it should be
-    for (const QRect& edge : focused ? FFocusMark.Draw(FCanvas) : FFocusMark.Erase(FCanvas))
-        if (!edge.isEmpty())
+    for (const TPixelRect& edge : focused ? FFocusMark.Draw(FCanvas) : FFocusMark.Erase(FCanvas))
+        if (!edge.Empty())
             Drawn(edge);
 }

@@ -4,6 +4,7 @@
 // inside an open drawing batch: a stale picture is painted from a repaint the loop delivers.
 #pragma once
 
+#include "bitmap_image.h"
 #include "canvas_p.h"
 #include "colors.h"
 #include "dirty_tiles_p.h"
@@ -77,18 +78,15 @@ private:
     TDirtyTiles FDrawn;
     TShownPixels FShown;
     TVisiblePart FVisible;                      // where drawing sent past the repaint may go
-    std::vector<QRect> FStrips;                 // kept: no allocation on a tick
+    std::vector<TPixelRect> FStrips;            // kept: no allocation on a tick
     waylandsubsurface::TSubsurface FSubsurface; // on Wayland, where the control shows
     QPointer<QObject> FWatched;                 // the window shown on, whose exposes are watched
     QPointer<TWindowSight> FSight;              // and whose sight
     std::string FDescription;
 
     // Notes a drawn rectangle, to be shown at the end of the drawing batch.
-    void Drawn(const QRect& drawn) override;
-    // Not while nobody sees the window.
-    bool Drawing() override { return FSeen; }
-    bool FSeen = true; // as the window's sight last told
-    // The window out of sight: nothing is drawn until it is seen again.
+    void Drawn(const TPixelRect& drawn) override;
+    // The window out of sight: nothing is drawn on the canvas until it is seen again.
     void Unseen() override;
     // Seen again: the picture painted anew at once, so that what runs again into it (the tick
     // that drew nothing meanwhile) goes out with all of it, in one frame.

@@ -49,21 +49,21 @@ const QRegion& TVisiblePart::Of(const QWidget& widget) {
     return FRegion;
 }
 
-void ClipTo(const QRegion& region, std::vector<QRect>& rects) {
-    static std::vector<QRect> pieces; // kept: no allocation on a tick
+void ClipTo(const QRegion& region, std::vector<TPixelRect>& rects) {
+    static std::vector<TPixelRect> pieces; // kept: no allocation on a tick
     pieces.clear();
     // The region's rectangles do not overlap: neither do a rectangle's pieces.
     const QRect* const first = region.begin();
     const QRect* const last = region.end();
-    for (const QRect& rect : rects)
+    for (const TPixelRect& rect : rects)
         for (const QRect* part = first; part != last; ++part) {
             // Inline: the toolkit's intersection is a call, and a tick cuts every strip.
-            const int left = std::max(rect.left(), part->left());
-            const int right = std::min(rect.right(), part->right());
-            const int top = std::max(rect.top(), part->top());
-            const int bottom = std::min(rect.bottom(), part->bottom());
+            const int left = std::max(rect.X, part->left());
+            const int right = std::min(rect.Right() - 1, part->right());
+            const int top = std::max(rect.Y, part->top());
+            const int bottom = std::min(rect.Bottom() - 1, part->bottom());
             if (left <= right && top <= bottom)
-                pieces.emplace_back(QPoint(left, top), QPoint(right, bottom));
+                pieces.push_back(Edges(left, top, right + 1, bottom + 1));
         }
     rects.swap(pieces);
 }

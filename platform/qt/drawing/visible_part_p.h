@@ -2,6 +2,8 @@
 // toolkit's repaint (X11's put, Wayland's subsurface) keep inside.
 #pragma once
 
+#include "pixel_rect.h"
+
 #include <QRect>
 #include <QRegion>
 #include <vector>
@@ -23,4 +25,4 @@ private:
 };
 
 // Cuts each rectangle to the region, keeping its pieces inside it. `rects` keeps its storage.
-void ClipTo(const QRegion& region, std::vector<QRect>& rects);
+void ClipTo(const QRegion& region, std::vector<TPixelRect>& rects);

@@ -1,6 +1,7 @@
 #include "forms.h"
 
 #include "accessibility_p.h"
+#include "canvas_qt_p.h"
 #include "colour_scheme_p.h"
 #include "form_window_p.h"
 #include "message_loop_p.h"
@@ -89,6 +90,7 @@ void TApplication::Initialize() {
     if (!qApp)
         StartToolkit([] { freeApplication(false); });
     UseToolkitLoopForDrawing();
+    ServeCanvases();
     InstallAccessibility(
         [](const QWidget& w) { return dynamic_cast<const TFormWindow*>(&w) != nullptr; });
     // A locale that names no language (C, POSIX, none at all) gets the system's own, French,

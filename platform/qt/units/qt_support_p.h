@@ -1,7 +1,7 @@
 // Conversions between the layer's types and Qt's, for the layer's own sources only.
 #pragma once
 
-#include "canvas_p.h" // ToQColor, FormFont
+#include "canvas_qt_p.h" // ToQColor, FormFont
 
 #include <QFont>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "wayland_subsurface_p.h"
 
+#include "bitmap_image.h"
 #include "canvas_p.h"
 #include "window_system_p.h"
 
@@ -65,18 +66,18 @@ void TSubsurface::FrameDone(void* data, wl_callback* callback, unsigned int) {
 bool TSubsurface::Serves(const TCanvasPrivate& canvas, const QRegion& visible) const {
     if (!Shown())
         return false;
-    return canvas.ratio == FScale && canvas.image.width() == FWidth &&
-           canvas.image.height() == FHeight && visible == FVisible;
+    return canvas.ratio == FScale && canvas.bitmap.Width() == FWidth &&
+           canvas.bitmap.Height() == FHeight && visible == FVisible;
 }
 
 bool TSubsurface::ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas,
                             const QRegion& visible) {
     const qreal ratio = canvas.ratio;
     QWindow* window = widget.window()->windowHandle();
-    wl_surface* parent = Available() && window && ratio == std::floor(ratio) &&
-                                 canvas.image.format() == QImage::Format_RGB32
-                             ? wayland::SurfaceOf(*window)
-                             : nullptr;
+    wl_surface* parent =
+        Available() && window && ratio == std::floor(ratio) && !canvas.bitmap.Empty()
+            ? wayland::SurfaceOf(*window)
+            : nullptr;
     if (!parent) {
         Hide();
         return false;
@@ -103,10 +104,10 @@ bool TSubsurface::ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas,
         FPosition = position;
     }
     const int scale = static_cast<int>(ratio);
-    if (canvas.image.width() != FWidth || canvas.image.height() != FHeight) {
+    if (canvas.bitmap.Width() != FWidth || canvas.bitmap.Height() != FHeight) {
         DropBuffers();
-        FWidth = canvas.image.width();
-        FHeight = canvas.image.height();
+        FWidth = canvas.bitmap.Width();
+        FHeight = canvas.bitmap.Height();
         FStride = FWidth * static_cast<int>(sizeof(QRgb));
     }
     if (scale != FScale) {
@@ -127,7 +128,7 @@ bool TSubsurface::ShowWhole(const QWidget& widget, const TCanvasPrivate& canvas,
     return true;
 }
 
-bool TSubsurface::Put(const TCanvasPrivate& canvas, const std::vector<QRect>& drawn) {
+bool TSubsurface::Put(const TCanvasPrivate& canvas, const std::vector<TPixelRect>& drawn) {
     TBuffer* const free = FreeBuffer();
     if (!free) {
         Hide();
@@ -138,18 +139,19 @@ bool TSubsurface::Put(const TCanvasPrivate& canvas, const std::vector<QRect>& dr
     // One damage, around all the strips: a request each cost more than the compositor's
     // redrawing of the few pixels between them.
     QRect around;
-    for (const QRect& part : drawn) {
-        CopyIn(buffer, canvas, part);
-        around |= part;
+    for (const TPixelRect& part : drawn) {
+        CopyIn(buffer, canvas, ToQRect(part));
+        around |= ToQRect(part);
     }
-    const QRect device = canvas.ToDevice(around);
+    const QRect device = ToDevice(canvas, around);
     wl_surface_damage_buffer(FSurface, device.x(), device.y(), device.width(), device.height());
     // A buffer the compositor keeps giving back at once leaves the other unused: past a few
     // ticks' worth, that one is written whole when its turn comes.
     constexpr std::size_t kBehindAtMost = 256;
     for (TBuffer& other : FBuffers)
         if (&other != &buffer && !other.whole) {
-            other.behind.insert(other.behind.end(), drawn.begin(), drawn.end());
+            for (const TPixelRect& part : drawn)
+                other.behind.push_back(ToQRect(part));
             if (other.behind.size() > kBehindAtMost) {
                 other.whole = true;
                 other.behind.clear();
@@ -184,7 +186,7 @@ void TSubsurface::Bring(TBuffer& buffer, const TCanvasPrivate& canvas) {
 }
 
 void TSubsurface::CopyIn(TBuffer& buffer, const TCanvasPrivate& canvas, const QRect& logical) {
-    const QRect r = canvas.ToDevice(logical) & canvas.image.rect();
+    const QRect r = ToDevice(canvas, logical) & ToQRect(canvas.bitmap.Rect());
     if (r.isEmpty())
         return;
     const auto bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
@@ -192,9 +194,7 @@ void TSubsurface::CopyIn(TBuffer& buffer, const TCanvasPrivate& canvas, const QR
     for (int row = r.top(); row <= r.bottom(); ++row)
         std::memcpy(buffer.bits + static_cast<std::size_t>(row) * stride +
                         static_cast<std::size_t>(r.left()) * sizeof(QRgb),
-                    canvas.image.constScanLine(row) +
-                        static_cast<std::size_t>(r.left()) * sizeof(QRgb),
-                    bytes);
+                    canvas.bitmap.Row(row) + r.left(), bytes);
 }
 
 // A frame asked at a commit costs the compositor's answer and a wake-up a refresh later, and

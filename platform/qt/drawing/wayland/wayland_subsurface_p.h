@@ -4,6 +4,8 @@
 // toolkit's repaint, its backing store and the window's own surface are not touched on a tick.
 #pragma once
 
+#include "pixel_rect.h"
+
 #include <QRect>
 #include <QRegion>
 #include <QTimer>
@@ -45,7 +47,7 @@ public:
     // Copies the drawn parts (logical rectangles inside the visible part) into a free buffer,
     // and commits them as its damage. False, with the subsurface taken away, where no memory
     // for a buffer is to be had: the window's own pixels are then to be painted.
-    bool Put(const TCanvasPrivate& canvas, const std::vector<QRect>& drawn);
+    bool Put(const TCanvasPrivate& canvas, const std::vector<TPixelRect>& drawn);
     // Takes the subsurface away: the window's own pixels show again. The next ShowWhole makes
     // it anew.
     void Hide();

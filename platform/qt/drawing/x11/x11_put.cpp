@@ -1,5 +1,6 @@
 #include "x11_put_p.h"
 
+#include "bitmap_image.h"
 #include "canvas_p.h"
 #include "window_system_p.h"
 
@@ -31,29 +32,29 @@ xcb_gcontext_t context() {
 } // namespace
 
 bool Serves(const QWidget& widget, const TCanvasPrivate& canvas) {
-    if (x11::RootDepth() != 24 || canvas.image.format() != QImage::Format_RGB32)
+    if (x11::RootDepth() != 24 || canvas.bitmap.Empty())
         return false;
     const qreal ratio = widget.devicePixelRatioF();
     // Whole ratios only: the window's pixels then line up with the canvas's exactly.
     return widget.window()->windowHandle() && ratio == std::floor(ratio) && canvas.ratio == ratio;
 }
 
-void Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<QRect>& drawn) {
-    const QImage& image = canvas.image;
+void Put(const QWidget& widget, const TCanvasPrivate& canvas,
+         const std::vector<TPixelRect>& drawn) {
+    const TBitmap& bitmap = canvas.bitmap;
     const QWidget* top = widget.window();
     const QPoint origin = widget.mapTo(top, QPoint(0, 0)) * static_cast<int>(canvas.ratio);
     const xcb_window_t window = x11::WindowOf(*top->windowHandle());
     const xcb_gcontext_t gc = context();
     static std::vector<std::uint32_t> strip; // kept: no allocation on a tick
-    for (const QRect& logical : drawn) {
-        const QRect r = canvas.ToDevice(logical) & image.rect();
+    for (const TPixelRect& logical : drawn) {
+        const QRect r = ToQRect(canvas.ToDevice(logical) & bitmap.Rect());
         if (r.isEmpty())
             continue;
         strip.resize(static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height()));
         for (int row = 0; row < r.height(); ++row)
             std::memcpy(strip.data() + static_cast<std::size_t>(row) * r.width(),
-                        reinterpret_cast<const std::uint32_t*>(image.constScanLine(r.top() + row)) +
-                            r.left(),
+                        bitmap.Row(r.top() + row) + r.left(),
                         static_cast<std::size_t>(r.width()) * sizeof(std::uint32_t));
         xcb_put_image(x11::Connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc,
                       static_cast<std::uint16_t>(r.width()), static_cast<std::uint16_t>(r.height()),

@@ -3,7 +3,8 @@
 // repaint.
 #pragma once
 
-#include <QRect>
+#include "pixel_rect.h"
+
 #include <vector>
 
 class QWidget;
@@ -16,6 +17,6 @@ namespace x11put {
 bool Serves(const QWidget& widget, const TCanvasPrivate& canvas);
 // Puts the drawn parts (logical rectangles, inside the widget's visible part) of the canvas a
 // widget shows on the widget's window, which it serves.
-void Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<QRect>& drawn);
+void Put(const QWidget& widget, const TCanvasPrivate& canvas, const std::vector<TPixelRect>& drawn);
 
 } // namespace x11put

@@ -2,8 +2,9 @@
 // a tick often erases a figure and draws it again where it was, and sends nothing for it then.
 #pragma once
 
-#include <QImage>
-#include <QRect>
+#include "bitmap.h"
+#include "pixel_rect.h"
+
 #include <vector>
 
 class TCanvasPrivate;
@@ -12,11 +13,11 @@ class TShownPixels {
 public:
     // Narrows each drawn strip (logical) to the box of its device pixels that differ from what
     // was last sent, drops the strips where none do, and takes what is left as sent.
-    void KeepChanged(const TCanvasPrivate& canvas, std::vector<QRect>& strips);
+    void KeepChanged(const TCanvasPrivate& canvas, std::vector<TPixelRect>& strips);
     // Device pixels painted on the screen from the canvas.
-    void Painted(const TCanvasPrivate& canvas, const QRect& device);
+    void Painted(const TCanvasPrivate& canvas, const TPixelRect& device);
 
 private:
-    QImage FShown; // device pixels, as the canvas's image
+    TBitmap FShown; // device pixels, as the canvas's bitmap
     void Follow(const TCanvasPrivate& canvas);
 };

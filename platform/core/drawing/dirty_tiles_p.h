@@ -3,28 +3,23 @@
 // that changed.
 #pragma once
 
-#include <QRect>
-#include <QRegion>
-#include <QSize>
+#include "pixel_rect.h"
+
 #include <cstdint>
 #include <vector>
 
 class TDirtyTiles {
 public:
-    void Mark(const QRect& drawn, QSize area);
+    void Mark(const TPixelRect& drawn, TPixelSize area);
     bool Empty() const { return FEmpty; }
     // The marked tiles, clipped to the area, as strips (runs of a tile row, merged with the
     // same run of the rows below); the grid is then clean. `strips` keeps its storage.
-    void Take(QSize area, std::vector<QRect>& strips);
-    // The strips as one region. Merged down the rows, they are not in the banded order that
-    // QRegion::setRects takes on trust: a region built from them that way drops and invents
-    // pieces once the toolkit clips or maps it. A union is always well formed.
-    static QRegion Region(const std::vector<QRect>& strips);
+    void Take(TPixelSize area, std::vector<TPixelRect>& strips);
 
 private:
     std::vector<std::uint64_t> FRows; // one bit a tile
     bool FEmpty = true;
-    QSize FArea; // the grid's, and its tiles' size: worked out again only when it changes
+    TPixelSize FArea; // the grid's, and its tiles' size: worked out again only when it changes
     int FTile = 8;
-    static int Tile(QSize area);
+    static int Tile(TPixelSize area);
 };

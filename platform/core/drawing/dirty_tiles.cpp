@@ -2,23 +2,24 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <utility>
 
 // At most 64 tiles across, at least 8 pixels wide.
-int TDirtyTiles::Tile(QSize area) {
-    return std::max(8, (area.width() + 63) / 64);
+int TDirtyTiles::Tile(TPixelSize area) {
+    return std::max(8, (area.Width + 63) / 64);
 }
 
 // Called a few times for every line drawn: kept to integer steps.
-void TDirtyTiles::Mark(const QRect& drawn, QSize area) {
-    const int left = std::max(drawn.left(), 0), right = std::min(drawn.right(), area.width() - 1);
-    const int top = std::max(drawn.top(), 0), bottom = std::min(drawn.bottom(), area.height() - 1);
+void TDirtyTiles::Mark(const TPixelRect& drawn, TPixelSize area) {
+    const int left = std::max(drawn.X, 0), right = std::min(drawn.Right(), area.Width) - 1;
+    const int top = std::max(drawn.Y, 0), bottom = std::min(drawn.Bottom(), area.Height) - 1;
     if (left > right || top > bottom)
         return;
     if (area != FArea) {
         FArea = area;
         FTile = Tile(area);
-        FRows.assign(static_cast<std::size_t>((area.height() + FTile - 1) / FTile), 0);
+        FRows.assign(static_cast<std::size_t>((area.Height + FTile - 1) / FTile), 0);
     }
     FEmpty = false;
     const int tile = FTile;
@@ -29,11 +30,11 @@ void TDirtyTiles::Mark(const QRect& drawn, QSize area) {
         FRows[static_cast<std::size_t>(row)] |= mask;
 }
 
-void TDirtyTiles::Take(QSize area, std::vector<QRect>& strips) {
+void TDirtyTiles::Take(TPixelSize area, std::vector<TPixelRect>& strips) {
     FEmpty = true;
     strips.clear();
     const int tile = Tile(area);
-    const QRect bounds(QPoint(0, 0), area);
+    const TPixelRect bounds{0, 0, area.Width, area.Height};
     for (std::size_t row = 0; row < FRows.size(); ++row) {
         std::uint64_t bits = std::exchange(FRows[row], 0);
         for (int col = 0; bits;) {
@@ -41,24 +42,17 @@ void TDirtyTiles::Take(QSize area, std::vector<QRect>& strips) {
             bits >>= skip;
             col += skip;
             const int run = std::countr_one(bits);
-            const QRect r =
-                QRect(col * tile, static_cast<int>(row) * tile, run * tile, tile) & bounds;
-            const auto above = std::find_if(strips.begin(), strips.end(), [&](const QRect& s) {
-                return s.left() == r.left() && s.right() == r.right() && s.bottom() + 1 == r.top();
+            const TPixelRect r =
+                TPixelRect{col * tile, static_cast<int>(row) * tile, run * tile, tile} & bounds;
+            const auto above = std::find_if(strips.begin(), strips.end(), [&](const TPixelRect& s) {
+                return s.X == r.X && s.Width == r.Width && s.Bottom() == r.Y;
             });
             if (above != strips.end())
-                above->setBottom(r.bottom());
+                above->Height = r.Bottom() - above->Y;
             else
                 strips.push_back(r);
             bits = run == 64 ? 0 : bits >> run;
             col += run;
         }
     }
-}
-
-QRegion TDirtyTiles::Region(const std::vector<QRect>& strips) {
-    QRegion region;
-    for (const QRect& strip : strips)
-        region += strip;
-    return region;
 }

@@ -4,34 +4,11 @@
 
 #include "canvas_p.h"
 
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-const QFont& canvasFont() {
-    static const QFont font = FormFont();
-    return font;
-}
-
-const QFontMetrics& canvasMetrics() {
-    static const QFontMetrics metrics(canvasFont());
-    return metrics;
-}
-
-QPainter& prepare(QPainter& painter) {
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    return painter;
-}
-
-} // namespace
 
 TCanvas::TCanvas(int width, int height, TColor background) : d(std::make_unique<TCanvasPrivate>()) {
     d->Resize(width, height, background);
@@ -50,18 +27,18 @@ int TCanvas::Height() const {
 TColor TCanvas::Pixels(int x, int y) const {
     if (x < 0 || y < 0 || x >= d->width || y >= d->height)
         return clBlack;
-    const QPoint device(static_cast<int>((x + 0.5) * d->ratio),
-                        static_cast<int>((y + 0.5) * d->ratio));
-    if (!d->image.valid(device))
+    const int deviceX = static_cast<int>((x + 0.5) * d->ratio);
+    const int deviceY = static_cast<int>((y + 0.5) * d->ratio);
+    if (!d->bitmap.Contains(deviceX, deviceY))
         return clBlack;
-    const QRgb rgb = d->image.pixel(device);
-    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    const TPixel p = d->bitmap.At(deviceX, deviceY);
+    return RGB(RedOf(p), GreenOf(p), BlueOf(p));
 }
 
 // Told in device pixels; reports logical ones.
 void TCanvas::Changed(int x1, int y1, int x2, int y2) {
     if (d->watcher)
-        d->watcher->Drawn(d->ToLogical(QRect(x1, y1, x2 - x1, y2 - y1)));
+        d->watcher->Drawn(d->ToLogical(Edges(x1, y1, x2, y2)));
 }
 
 void TCanvas::MoveTo(int x, int y) {
@@ -78,15 +55,16 @@ void TCanvas::LineTo(int x, int y) {
     MoveTo(x, y);
     if (d->Skips())
         return;
-    const QRgb rgb = ToRgb(Pen.Color);
-    const qreal ratio = d->ratio;
+    const TPixel colour = ToPixel(Pen.Color);
+    const double ratio = d->ratio;
     const int width = std::max(1, d->ToDevice(std::max(Pen.Width, 1)));
-    QVarLengthArray<QPoint, 64> stamp; // no allocation for pens up to 8 device pixels wide
+    std::vector<TCanvasPrivate::TOffset>& stamp = d->stamp;
+    stamp.clear();
     for (int dy = 0; dy < width; ++dy)
         for (int dx = 0; dx < width; ++dx) {
             const int ex = 2 * dx - (width - 1), ey = 2 * dy - (width - 1);
             if (ex * ex + ey * ey <= width * width + width)
-                stamp.append(QPoint(dx, dy));
+                stamp.push_back({dx, dy});
         }
     // Where the stamp's corner goes for a logical point: centred on the point's device pixels.
     // At a whole ratio the point's pixels start on a whole pixel: the centring is one shift.
@@ -98,31 +76,33 @@ void TCanvas::LineTo(int x, int y) {
                      : static_cast<int>(std::floor(logical * ratio + (ratio - width) / 2 + 0.5));
     };
     const int x0 = anchor(fromX), y0 = anchor(fromY), x1 = anchor(x), y1 = anchor(y);
-    const int w = d->image.width(), h = d->image.height();
-    const qsizetype stride = d->image.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb* const pixels = w && h ? reinterpret_cast<QRgb*>(d->image.bits()) : nullptr;
-    // A line wholly on the image, the usual case, needs no check a pixel.
+    TBitmap& bitmap = d->bitmap;
+    const int w = bitmap.Width(), h = bitmap.Height();
+    const std::ptrdiff_t stride = bitmap.Stride();
+    TPixel* const pixels = bitmap.Empty() ? nullptr : bitmap.Row(0);
+    // A line wholly on the bitmap, the usual case, needs no check a pixel.
     const bool inside = std::min(x0, x1) >= 0 && std::min(y0, y1) >= 0 &&
                         std::max(x0, x1) + width <= w && std::max(y0, y1) + width <= h;
-    // On the image, the stamp is a list of offsets from its corner's pixel.
-    QVarLengthArray<qsizetype, 64> offsets;
-    for (const QPoint& o : stamp)
-        offsets.append(o.y() * stride + o.x());
+    // On the bitmap, the stamp is a list of offsets from its corner's pixel.
+    std::vector<std::ptrdiff_t>& offsets = d->stampOffsets;
+    offsets.clear();
+    for (const TCanvasPrivate::TOffset& o : stamp)
+        offsets.push_back(o.dy * stride + o.dx);
     auto plot = [&](int px, int py) {
         if (inside) {
-            QRgb* const corner = pixels + py * stride + px;
+            TPixel* const corner = pixels + py * stride + px;
             if (width == 1) { // the thin hand: one pixel, no stamp
-                *corner = rgb;
+                *corner = colour;
                 return;
             }
-            for (const qsizetype o : offsets)
-                corner[o] = rgb;
+            for (const std::ptrdiff_t o : offsets)
+                corner[o] = colour;
             return;
         }
-        for (const QPoint& o : stamp) {
-            const int sx = px + o.x(), sy = py + o.y();
+        for (const TCanvasPrivate::TOffset& o : stamp) {
+            const int sx = px + o.dx, sy = py + o.dy;
             if (sx >= 0 && sy >= 0 && sx < w && sy < h)
-                pixels[sy * stride + sx] = rgb;
+                pixels[sy * stride + sx] = colour;
         }
     };
     // The screen is told of the line as pieces: a long slanted line's bounding box would be
@@ -139,12 +119,12 @@ void TCanvas::LineTo(int x, int y) {
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
-    // A square stamp (every pen up to 3 device pixels) wholly on the image: each step adds only
+    // A square stamp (every pen up to 3 device pixels) wholly on the bitmap: each step adds only
     // the column and the row it moves into, the same pixels as stamping it whole at every point.
-    if (inside && width > 1 && stamp.size() == width * width) {
+    if (inside && width > 1 && stamp.size() == static_cast<std::size_t>(width * width)) {
         const auto fill = [&](int left, int top, int across, int down) {
             for (int row = 0; row < down; ++row)
-                std::fill_n(pixels + (top + row) * stride + left, across, rgb);
+                std::fill_n(pixels + (top + row) * stride + left, across, colour);
         };
         fill(x0, y0, width, width);
         for (int px = x0, py = y0; px != x1 || py != y1;) {
@@ -198,23 +178,23 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         std::swap(y1, y2);
     if (x2 - x1 < 2 || y2 - y1 < 2 || d->Skips())
         return;
-    const qreal ratio = d->ratio;
+    const double ratio = d->ratio;
     const int width = d->ToDevice(x2 - x1), height = d->ToDevice(y2 - y1);
     // Centred on the device image of the logical centre.
-    const QRect box(static_cast<int>(std::floor((x1 + x2) * ratio / 2 - width / 2.0 + 0.5)),
-                    static_cast<int>(std::floor((y1 + y2) * ratio / 2 - height / 2.0 + 0.5)), width,
-                    height);
+    const TPixelRect box{static_cast<int>(std::floor((x1 + x2) * ratio / 2 - width / 2.0 + 0.5)),
+                         static_cast<int>(std::floor((y1 + y2) * ratio / 2 - height / 2.0 + 0.5)),
+                         width, height};
     const int pen = std::max(1, d->ToDevice(std::max(Pen.Width, 1)));
-    const QRgb penColour = ToRgb(Pen.Color), brushColour = ToRgb(Brush.Color);
+    const TPixel penColour = ToPixel(Pen.Color), brushColour = ToPixel(Brush.Color);
     const double a = width / 2.0, b = height / 2.0, innerA = a - pen, innerB = b - pen;
-    const QRect clipped = box & d->image.rect();
+    const TPixelRect clipped = box & d->bitmap.Rect();
     // A row at a time: the rule is decided a pixel at a time only at the span's ends, where the
     // square root's estimate is checked, so the pixels are exactly the rule's.
-    const double centre = box.left() + a - 0.5; // the column whose centre has dx == 0
+    const double centre = box.X + a - 0.5; // the column whose centre has dx == 0
     const int nearest = static_cast<int>(std::floor(centre + 0.5));
     const auto span = [&](double semiX, double semiY, double dy, int& first, int& last) {
         const auto inside = [&](int x) {
-            const double dx = x - box.left() + 0.5 - a;
+            const double dx = x - box.X + 0.5 - a;
             return dx * dx / (semiX * semiX) + dy * dy / (semiY * semiY) <= 1;
         };
         first = 1;
@@ -233,21 +213,21 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         while (inside(last + 1))
             ++last;
     };
-    const auto fill = [](QRgb* row, int from, int to, int left, int right, QRgb colour) {
+    const auto fill = [](TPixel* row, int from, int to, int left, int right, TPixel colour) {
         from = std::max(from, left);
         to = std::min(to, right);
         if (from <= to)
             std::fill(row + from, row + to + 1, colour);
     };
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        QRgb* const row = reinterpret_cast<QRgb*>(d->image.scanLine(y));
-        const double dy = y - box.top() + 0.5 - b;
+    const int l = clipped.X, r = clipped.Right() - 1;
+    for (int y = clipped.Y; y < clipped.Bottom(); ++y) {
+        TPixel* const row = d->bitmap.Row(y);
+        const double dy = y - box.Y + 0.5 - b;
         int outerFirst, outerLast, innerFirst, innerLast;
         span(a, b, dy, outerFirst, outerLast);
         if (outerFirst > outerLast)
             continue;
         span(innerA, innerB, dy, innerFirst, innerLast);
-        const int l = clipped.left(), r = clipped.right();
         if (innerFirst > innerLast) {
             fill(row, outerFirst, outerLast, l, r, penColour);
             continue;
@@ -256,70 +236,65 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         fill(row, innerFirst, innerLast, l, r, brushColour);
         fill(row, innerLast + 1, outerLast, l, r, penColour);
     }
-    Changed(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+    Changed(box.X, box.Y, box.Right(), box.Bottom());
 }
 
-// The text is drawn from the font at the device's size, over a box whose edges are the logical
-// box's, mapped as every figure's are.
+// The text is rendered by the toolkit's writer at the device's size, over a box whose edges are
+// the logical box's, mapped as every figure's are.
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     if (text.empty())
         return;
-    const QFontMetrics& metrics = canvasMetrics();
-    if (d->Skips()) { // the text kept for the next time stays the one last drawn
-        const bool known = !d->textImage.isNull() && text == d->text;
-        MoveTo(x + (known ? d->textWidth : metrics.horizontalAdvance(QString::fromStdString(text))),
-               y);
+    const TTextWriter& writer = CanvasTextWriter();
+    if (d->Skips()) { // measured once, and rendered when next drawn
+        if (text != d->text) {
+            d->text = text;
+            d->textWidth = writer.Width(text);
+            d->textBitmap = TBitmap();
+        }
+        MoveTo(x + d->textWidth, y);
         return;
     }
-    const QRgb colour = ToRgb(Font.Color);
-    const QRgb background = ToRgb(Brush.Color);
-    const bool sameText = !d->textImage.isNull() && text == d->text && colour == d->textColour &&
+    const TPixel colour = ToPixel(Font.Color);
+    const TPixel background = ToPixel(Brush.Color);
+    const bool sameText = !d->textBitmap.Empty() && text == d->text && colour == d->textColour &&
                           background == d->textBackground;
     if (!sameText) {
         d->text = text;
-        d->textWidth = metrics.horizontalAdvance(QString::fromStdString(text));
+        d->textWidth = writer.Width(text);
         d->textColour = colour;
         d->textBackground = background;
     }
-    const QRect logical(x, y, d->textWidth, metrics.height());
-    const QRect box = d->ToDevice(logical);
+    const TPixelRect logical{x, y, d->textWidth, writer.LineHeight()};
+    const TPixelRect box = d->ToDevice(logical);
     // At a fractional ratio the same text may cover a box of another size elsewhere.
-    if (!sameText || box.size() != d->textImage.size()) {
-        d->textImage = QImage(box.size(), QImage::Format_RGB32);
-        d->textImage.fill(background);
-        d->textImage.setDevicePixelRatio(d->ratio);
-        QPainter painter(&d->textImage);
-        prepare(painter).setFont(canvasFont());
-        painter.setPen(QColor::fromRgb(colour));
-        painter.drawText(0, metrics.ascent(), QString::fromStdString(text));
+    if (!sameText || box.Width != d->textBitmap.Width() || box.Height != d->textBitmap.Height()) {
+        d->textBitmap = TBitmap(box.Width, box.Height);
+        writer.Render(text, d->ratio, colour, background, d->textBitmap);
     }
-    const QRect clipped = box & d->image.rect();
-    for (int row = clipped.top(); row <= clipped.bottom(); ++row)
-        std::memcpy(reinterpret_cast<QRgb*>(d->image.scanLine(row)) + clipped.left(),
-                    reinterpret_cast<const QRgb*>(d->textImage.constScanLine(row - box.top())) +
-                        (clipped.left() - box.left()),
-                    static_cast<std::size_t>(clipped.width()) * sizeof(QRgb));
-    MoveTo(x + logical.width(), y);
-    Changed(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+    const TPixelRect clipped = box & d->bitmap.Rect();
+    for (int row = clipped.Y; row < clipped.Bottom(); ++row)
+        std::memcpy(d->bitmap.Row(row) + clipped.X,
+                    d->textBitmap.Row(row - box.Y) + (clipped.X - box.X),
+                    static_cast<std::size_t>(clipped.Width) * sizeof(TPixel));
+    MoveTo(x + logical.Width, y);
+    Changed(box.X, box.Y, box.Right(), box.Bottom());
 }
 
 int TCanvas::TextWidth(const std::string& text) const {
-    return canvasMetrics().horizontalAdvance(QString::fromStdString(text));
+    return CanvasTextWriter().Width(text);
 }
 
 int TCanvas::TextHeight(const std::string& text) const {
-    return text.empty() ? 0 : canvasMetrics().height();
+    return text.empty() ? 0 : CanvasTextWriter().LineHeight();
 }
 
 void TCanvas::FillRect(const TRect& rect) {
-    const QRect box =
-        d->ToDevice(QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)));
-    const QRect clipped = box & d->image.rect();
-    if (clipped.isEmpty() || d->Skips())
+    const TPixelRect box = d->ToDevice(Edges(rect.Left, rect.Top, rect.Right, rect.Bottom));
+    const TPixelRect clipped = box & d->bitmap.Rect();
+    if (clipped.Empty() || d->Skips())
         return;
-    const QRgb colour = ToRgb(Brush.Color);
-    for (int row = clipped.top(); row <= clipped.bottom(); ++row)
-        std::fill_n(reinterpret_cast<QRgb*>(d->image.scanLine(row)) + clipped.left(),
-                    clipped.width(), colour);
-    Changed(clipped.left(), clipped.top(), clipped.right() + 1, clipped.bottom() + 1);
+    const TPixel colour = ToPixel(Brush.Color);
+    for (int row = clipped.Y; row < clipped.Bottom(); ++row)
+        std::fill_n(d->bitmap.Row(row) + clipped.X, clipped.Width, colour);
+    Changed(clipped.X, clipped.Y, clipped.Right(), clipped.Bottom());
 }
