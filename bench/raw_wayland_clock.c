@@ -1,7 +1,8 @@
 // The least a Wayland clock does a tick, with no toolkit: an xdg-shell toplevel of 151 x 151
-// whose picture is drawn in the client's memory once a second, just after the whole second, into
-// one of two shared-memory buffers (one is taken again only once the compositor has released
-// it), with only the changed rectangles damaged, one commit a tick and no frame callback.
+// whose picture is drawn again where its hands moved, in the client's memory, once a second just
+// after the whole second, and copied where it changed into one of two shared-memory buffers (one is
+// taken again only once the compositor has released it), with only the changed rectangles damaged,
+// one commit a tick and no frame callback.
 //   raw_wayland_clock [--frame-every-commit]: a frame callback asked at every commit (and its
 //   answer read, nothing done on it).
 #define _GNU_SOURCE
@@ -18,7 +19,8 @@ enum { raw_bytes = raw_size * raw_size * 4 };
 typedef struct {
     struct wl_buffer* buffer;
     uint32_t* pixels;
-    int busy; // committed, not yet released
+    int busy;       // committed, not yet released
+    raw_rect stale; // where it may differ from the picture
 } raw_buffer;
 
 static struct wl_compositor* compositor;
@@ -26,7 +28,8 @@ static struct wl_shm* shm;
 static struct xdg_wm_base* wm_base;
 static struct wl_surface* surface;
 static raw_buffer buffers[2];
-static uint32_t shown[raw_size * raw_size], next[raw_size * raw_size]; // shown: last committed
+static raw_clock picture;
+static uint32_t shown[raw_size * raw_size]; // as last committed
 static int configured, running = 1, frame_every_commit;
 
 static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
@@ -88,18 +91,18 @@ static int show(void) {
     if (!b)
         return 0;
     raw_rect rects[raw_max_rects];
-    raw_draw_now(next);
-    // The buffer is brought up to the picture where it differs (it holds an older one), and the
-    // surface damaged where the picture differs from the one last committed.
-    int n = raw_diff(b->pixels, next, rects);
-    for (int i = 0; i < n; ++i)
-        for (int y = rects[i].y; y < rects[i].y + rects[i].h; ++y)
-            memcpy(b->pixels + y * raw_size + rects[i].x, next + y * raw_size + rects[i].x,
-                   (size_t)rects[i].w * sizeof *next);
-    n = raw_diff(shown, next, rects);
-    memcpy(shown, next, sizeof shown);
+    const raw_rect moved = raw_tick(&picture);
+    // The buffer, which holds an older picture, is brought up to this one where either moved
+    // since; the surface is damaged where this picture differs from the one last committed.
+    for (int i = 0; i < 2; ++i)
+        buffers[i].stale = raw_union(buffers[i].stale, moved);
+    raw_copy(b->pixels, picture.pixels, b->stale);
+    b->stale = (raw_rect){0, 0, 0, 0};
+    const int n = raw_diff(shown, &picture, moved, rects);
     if (n == 0)
         return 1;
+    for (int i = 0; i < n; ++i)
+        raw_copy(shown, picture.pixels, rects[i]);
     wl_surface_attach(surface, b->buffer, 0, 0);
     for (int i = 0; i < n; ++i)
         wl_surface_damage_buffer(surface, rects[i].x, rects[i].y, rects[i].w, rects[i].h);
@@ -122,8 +125,8 @@ int main(int argc, char** argv) {
         raw_die("the compositor lacks wl_compositor 4, wl_shm or xdg_wm_base");
     xdg_wm_base_add_listener(wm_base, &wm_base_listener, NULL);
 
-    // Both buffers in one pool; a new file's pages are zeros, unlike any picture, so the first
-    // commit damages it all.
+    // Both buffers in one pool; what they and `shown` hold differs from the first picture
+    // everywhere, which the first commit fills and damages.
     const int fd = memfd_create("raw_wayland_clock", MFD_CLOEXEC);
     if (fd < 0 || ftruncate(fd, 2 * raw_bytes) != 0)
         raw_die("no shared memory");

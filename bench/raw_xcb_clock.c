@@ -1,7 +1,7 @@
 // The least an X11 clock does a tick, with no toolkit: a 151 x 151 window whose picture is drawn
-// in the client's memory once a second, just after the whole second, and whose changed
-// rectangles alone are sent, as PutImage requests (no shared memory: no completion event comes
-// back). Exposures are answered from the picture last sent.
+// again where its hands moved, in the client's memory, once a second just after the whole second,
+// and whose changed rectangles alone are sent, as PutImage requests (no shared memory: no
+// completion event comes back). Exposures are answered from the picture last sent.
 #include "raw_clock.h"
 
 #include <poll.h>
@@ -11,7 +11,8 @@ static xcb_connection_t* connection;
 static xcb_window_t window;
 static xcb_gcontext_t gc;
 static uint8_t depth;
-static uint32_t shown[raw_size * raw_size], next[raw_size * raw_size], strip[raw_size * raw_size];
+static raw_clock picture;
+static uint32_t shown[raw_size * raw_size], strip[raw_size * raw_size]; // shown: what was sent
 
 // Sends a rectangle of `shown` (cut to it), its rows one after the other.
 static void put(raw_rect r) {
@@ -28,11 +29,11 @@ static void put(raw_rect r) {
 
 static void tick(void) {
     raw_rect rects[raw_max_rects];
-    raw_draw_now(next);
-    const int n = raw_diff(shown, next, rects);
-    memcpy(shown, next, sizeof shown);
-    for (int i = 0; i < n; ++i)
+    const int n = raw_diff(shown, &picture, raw_tick(&picture), rects);
+    for (int i = 0; i < n; ++i) {
+        raw_copy(shown, picture.pixels, rects[i]);
         put(rects[i]);
+    }
     xcb_flush(connection);
 }
 
@@ -75,7 +76,8 @@ int main(void) {
     set_text(XCB_ATOM_WM_CLASS, class, sizeof class);
     gc = xcb_generate_id(connection);
     xcb_create_gc(connection, gc, window, 0, NULL);
-    raw_draw_now(shown);
+    raw_tick(&picture);
+    memcpy(shown, picture.pixels, sizeof shown);
     const int timer = raw_timer();
     xcb_map_window(connection, window);
     xcb_flush(connection);
