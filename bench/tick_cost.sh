@@ -3,15 +3,18 @@
 # own and all started at once and counted over the same seconds, so that a busy moment of the
 # machine falls on all (instructions, unlike times, repeat from run to run). Prints a table and
 # the ratios the targets use.
-#   x11:   dialwake shown, dialwake minimised, xclock and qt_floor, each on an Xvfb with openbox
-#          and a D-Bus session of its own.
-#   sway:  on a headless sway (pixman), dialwake and qt_floor each on an output of its own and a
-#          second dialwake hidden in sway's scratchpad; beside them the same dialwake and qt_floor
-#          on X11.
-#   gnome: on a headless GNOME Shell (45 on), dialwake shown, dialwake minimised and qt_floor,
-#          each where nothing covers it; beside them the same dialwake and qt_floor on X11.
+#   x11:   dialwake shown, dialwake minimised, xclock, qt_floor and raw_xcb_clock, each on an Xvfb
+#          with openbox and a D-Bus session of its own.
+#   sway:  on a headless sway (pixman), dialwake, qt_floor and raw_wayland_clock (with no frame
+#          callback, and with one at every commit) each on an output of its own and a second
+#          dialwake hidden in sway's scratchpad; beside them the same dialwake, qt_floor and
+#          raw_xcb_clock on X11.
+#   gnome: on a headless GNOME Shell (45 on), dialwake shown, dialwake minimised, qt_floor and the
+#          two raw_wayland_clock, each where nothing covers it; beside them the same dialwake,
+#          qt_floor and raw_xcb_clock on X11.
 #   bench/tick_cost.sh DESKTOP [BIN_DIR] [START_SECONDS] [MEASURED_SECONDS]
-#   (build/ci/programs, 25, 30; qt_floor from BIN_DIR/../bench); BEFORE_BIN_DIR=DIR adds shown
+#   (build/ci/programs, 25, 30; qt_floor and the raw clients from BIN_DIR/../bench);
+#   BEFORE_BIN_DIR=DIR adds shown
 #   dialwake of that build (the build before a change), KEEP_COUNTS=DIR keeps the callgrind files
 #   there, as NAME.out, for callgrind_annotate.
 set -euo pipefail
@@ -26,8 +29,12 @@ bin=${2:-build/ci/programs}
 start_seconds=${3:-25}
 measured_seconds=${4:-30}
 before=${BEFORE_BIN_DIR:-}
-floor=$bin/../bench/qt_floor
-[[ -x "$bin/dialwake" && -x "$floor" ]] || { echo "no $bin/dialwake or $floor" >&2; exit 1; }
+floor=$bin/../bench/qt_floor raw_xcb=$bin/../bench/raw_xcb_clock raw_wayland=$bin/../bench/raw_wayland_clock
+for program in "$bin/dialwake" "$floor" "$raw_xcb" "$raw_wayland" "$bin/../bench/raw_clock_check"; do
+  [[ -x "$program" ]] || { echo "no $program" >&2; exit 1; }
+done
+# The raw clients are a floor only if what they show and send is right.
+"$bin/../bench/raw_clock_check" >/dev/null || { echo "the raw clients' picture is wrong" >&2; exit 1; }
 [[ -z "$before" || -x "$before/dialwake" ]] || { echo "no $before/dialwake" >&2; exit 1; }
 [[ $on != x11 ]] || scripts/install-deps.sh x11-apps # xclock
 
@@ -35,7 +42,10 @@ floor=$bin/../bench/qt_floor
 # empty when sourced. GNOME's registers its steps as it is sourced: the programs (in `running`),
 # the shell, its session and a system bus started for it.
 case $on in
-  x11) source scripts/lib.sh ;;
+  x11)
+    source scripts/lib.sh
+    read_form_facts "$bin" # the windows' captions (the compositors' preambles read them too)
+    ;;
   sway) source tests/e2e/sway.sh "$bin" ;;
   gnome)
     source tests/e2e/gnome_shell.sh "$bin"
@@ -61,16 +71,14 @@ at_exit 'stop_xvfb; rm -rf "$work"'
 
 case $on in
   sway)
-    start_sway 3 <<'EOF'
-xwayland disable
-output HEADLESS-1 mode 1280x1024 position 0 0 scale 1
-output HEADLESS-2 mode 1280x1024 position 1280 0 scale 1
-output HEADLESS-3 mode 1280x1024 position 2560 0 scale 1
-workspace 1 output HEADLESS-1
-workspace 2 output HEADLESS-2
-workspace 3 output HEADLESS-3
-for_window [app_id="."] floating enable
-EOF
+    # An output for each program shown: dialwake, qt_floor, the two raw clients, the build before.
+    outputs=5
+    config="xwayland disable"
+    for ((i = 1; i <= outputs; i++)); do
+      config+=$'\n'"output HEADLESS-$i mode 1280x1024 position $(((i - 1) * 1280)) 0 scale 1"
+      config+=$'\n'"workspace $i output HEADLESS-$i"
+    done
+    start_sway "$outputs" <<<"$config"$'\n''for_window [app_id="."] floating enable'
     ;;
   gnome)
     start_session
@@ -86,7 +94,9 @@ case $on in
     [[ -z "$before" ]] || add dialwake_before x11 "$before/dialwake" "${caption[dialwake]}"
     add xclock x11 "xclock -analog -update 1" xclock
     add qt_floor x11 "$floor" "Qt floor"
-    ratios=(dialwake_shown:xclock dialwake_shown:qt_floor dialwake_minimised:dialwake_shown)
+    add raw_xcb x11 "$raw_xcb" "raw xcb clock"
+    ratios=(dialwake_shown:xclock:0.4 dialwake_shown:qt_floor:0.7 dialwake_minimised:dialwake_shown:0.2
+            dialwake_shown:raw_xcb xclock:raw_xcb)
     ;;
   sway)
     wake=$(copy_for_user after "$bin/dialwake")
@@ -95,10 +105,16 @@ case $on in
     [[ -z "$before" ]] ||
       add dialwake_before_wayland wayland "$(copy_for_user before "$before/dialwake")" "${caption[dialwake]}"
     add qt_floor_wayland wayland "$(copy_for_user floor "$floor")" "Qt floor"
+    raw=$(copy_for_user raw "$raw_wayland")
+    add raw_wayland wayland "$raw" "raw wayland clock"
+    add raw_wayland_frames wayland "$raw --frame-every-commit" "raw wayland clock"
     add dialwake_x11 x11 "$bin/dialwake" "${caption[dialwake]}"
     add qt_floor_x11 x11 "$floor" "Qt floor"
-    ratios=(dialwake_wayland:dialwake_x11 dialwake_wayland:qt_floor_wayland
-            dialwake_hidden_wayland:dialwake_wayland)
+    add raw_xcb_x11 x11 "$raw_xcb" "raw xcb clock"
+    ratios=(dialwake_wayland:dialwake_x11:1.15 dialwake_hidden_wayland:dialwake_wayland:0.2
+            dialwake_x11:qt_floor_x11:0.7 dialwake_wayland:qt_floor_wayland
+            raw_wayland:raw_xcb_x11 raw_wayland_frames:raw_xcb_x11
+            dialwake_wayland:raw_wayland_frames dialwake_x11:raw_xcb_x11)
     ;;
   gnome)
     wayland_env=("${desktop[@]}") # gnome_shell.sh's: the session's desktop named, no X server
@@ -108,10 +124,16 @@ case $on in
     [[ -z "$before" ]] ||
       add dialwake_before_gnome wayland "$(copy_for_user before "$before/dialwake")" "${caption[dialwake]}"
     add qt_floor_gnome wayland "$(copy_for_user floor "$floor")" "Qt floor"
+    raw=$(copy_for_user raw "$raw_wayland")
+    add raw_wayland_gnome wayland "$raw" "raw wayland clock"
+    add raw_wayland_frames_gnome wayland "$raw --frame-every-commit" "raw wayland clock"
     add dialwake_x11 x11 "$bin/dialwake" "${caption[dialwake]}"
     add qt_floor_x11 x11 "$floor" "Qt floor"
-    ratios=(dialwake_gnome:dialwake_x11 dialwake_gnome:qt_floor_gnome
-            dialwake_minimised_gnome:dialwake_gnome)
+    add raw_xcb_x11 x11 "$raw_xcb" "raw xcb clock"
+    ratios=(dialwake_gnome:dialwake_x11:1.15 dialwake_minimised_gnome:dialwake_gnome:0.2
+            dialwake_x11:qt_floor_x11:0.7 dialwake_gnome:qt_floor_gnome
+            raw_wayland_gnome:raw_xcb_x11 raw_wayland_frames_gnome:raw_xcb_x11
+            dialwake_gnome:raw_wayland_frames_gnome dialwake_x11:raw_xcb_x11)
     ;;
 esac
 
@@ -125,7 +147,7 @@ declare -A win
 iconic() {
   [[ "$(DISPLAY=${display_of[$1]} xprop -id "${win[$1]}" WM_STATE 2>/dev/null)" == *Iconic* ]]
 }
-workspace=0 left=100
+workspace=0 left=100 top=100
 for name in "${names[@]}"; do
   if [[ ${kind_of[$name]} == x11 ]]; then
     win[$name]=$(DISPLAY=${display_of[$name]} window "${title_of[$name]}" 120) ||
@@ -141,12 +163,16 @@ for name in "${names[@]}"; do
     workspace=$((workspace + 1)) # an output of its own: nothing covers it
     as_user swaymsg "[pid=${pid_of[$name]}] move container to workspace $workspace" >/dev/null
     as_user swaymsg "workspace $workspace" >/dev/null
-  else # each GNOME window in a column of its own on the one monitor, nothing over it
+  else # each GNOME window in a place of its own on the one monitor (2560 wide), nothing over it
     title=$(printf '%s' "${title_of[$name]}" | python3 -c 'import json, sys; print(json.dumps(sys.stdin.read()))')
-    gnome_window "${pid_of[$name]}" "${title_of[$name]}" >/dev/null ||
-      die "$name showed no window; its output: $(tail -n 20 "$work/$name.log")"
-    shell "place(${pid_of[$name]}, $title, $left, 100)" >/dev/null || die "cannot place $name"
+    if [[ $name == raw* ]]; then # no title bar nor shadow around it, which gnome_window waits for
+      until_true 30 shell "!!windowOf(${pid_of[$name]}, $title)" >/dev/null
+    else
+      gnome_window "${pid_of[$name]}" "${title_of[$name]}" >/dev/null
+    fi || die "$name showed no window; its output: $(tail -n 20 "$work/$name.log")"
+    shell "place(${pid_of[$name]}, $title, $left, $top)" >/dev/null || die "cannot place $name"
     left=$((left + 700))
+    if ((left + 700 > 2560)); then left=100 top=$((top + 900)); fi
     if [[ $name == *minimised* ]]; then
       shell "minimize($title, ${pid_of[$name]})" >/dev/null || die "cannot minimise $name"
     fi
@@ -194,9 +220,15 @@ echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores of $cpu; callg
 echo
 tick_table "${names[@]}"
 echo
-echo "| Ratio (three decimals: a target is judged on the figure shown) | |"
-echo "|---|---|"
-for pair in "${ratios[@]}"; do
-  a=${pair%:*} b=${pair#*:}
-  echo "| ${a//_/ } / ${b//_/ } | $(awk -v a="${tick_of[$a]}" -v b="${tick_of[$b]}" 'BEGIN {printf "%.3f", a / b}') |"
+echo "| Ratio (three decimals: a target is judged on the figure shown) | | target |"
+echo "|---|---|---|"
+# Each ratio A:B, or A:B:TARGET for one that is to be at most TARGET.
+for ratio in "${ratios[@]}"; do
+  IFS=: read -r a b target <<<"$ratio"
+  value=$(awk -v a="${tick_of[$a]}" -v b="${tick_of[$b]}" 'BEGIN {printf "%.3f", a / b}')
+  judged=
+  if [[ -n "$target" ]]; then
+    judged="≤ $target: $(awk -v v="$value" -v t="$target" 'BEGIN {print (v <= t ? "met" : "not met")}')"
+  fi
+  echo "| ${a//_/ } / ${b//_/ } | $value | $judged |"
 done
