@@ -200,16 +200,18 @@ void TGraphicSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const qreal ratio = canvas.ratio;
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    const QImage image = ImageOf(canvas.bitmap); // a view of the bitmap, no copy
+    const QRect bounds = image.rect();
     for (const QRect& r : event->region()) {
         const QRect device =
             QRect(QPoint(static_cast<int>(std::floor(r.left() * ratio)),
                          static_cast<int>(std::floor(r.top() * ratio))),
                   QPoint(static_cast<int>(std::ceil((r.right() + 1) * ratio)) - 1,
                          static_cast<int>(std::ceil((r.bottom() + 1) * ratio)) - 1)) &
-            ToQRect(canvas.bitmap.Rect());
+            bounds;
         if (device.isEmpty())
             continue;
-        painter.drawImage(device.topLeft(), ImageOf(canvas.bitmap), device);
+        painter.drawImage(device.topLeft(), image, device);
         FShown.Painted(canvas, ToPixelRect(device));
     }
     // Over the window's own pixels, on Wayland, the control's surface shows: it takes all of
