@@ -1,4 +1,5 @@
 // One tick, one repaint and one face of the alarm clock, at the programs' size and a large one.
+#include "graphic_control_p.h"
 #include "horloge_etape4.h"
 
 #include <benchmark/benchmark.h>
@@ -19,7 +20,7 @@ struct Fixture {
     explicit Fixture(int side) {
         SetClockSource([] { return moment; });
         clock.SetBounds(0, 0, side, side);
-        clock.Update();
+        TGraphicControlPrivate::PaintStale(clock);
     }
     ~Fixture() { SetClockSource(nullptr); }
 };
@@ -46,7 +47,7 @@ void Paint(benchmark::State& state) {
     Fixture f(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         f.clock.Invalidate();
-        f.clock.Update();
+        TGraphicControlPrivate::PaintStale(f.clock);
     }
 }
 

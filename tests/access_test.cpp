@@ -5,6 +5,7 @@
 #include "fiche_alarme.h"
 #include "fiche_bases.h"
 #include "fiche_simple.h"
+#include "graphic_control_p.h"
 #include "screen_fit_p.h"
 #include "seams.h"
 
@@ -24,7 +25,7 @@ template <class Fiche> struct ShownWindow {
         form->Show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        form->Cadran->Update();
+        TGraphicControlPrivate::PaintStale(*form->Cadran);
     }
     ~ShownWindow() { FreeAndNil(form); }
 

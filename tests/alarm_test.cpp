@@ -1,4 +1,5 @@
 #include "control_p.h"
+#include "graphic_control_p.h"
 #include "horloge_etape4.h"
 #include "seams.h"
 
@@ -28,7 +29,7 @@ struct AlarmFixture : testing::Test {
     etape4::THorloge clock{nullptr};
     AlarmFixture() {
         clock.SetBounds(0, 0, 151, 151);
-        clock.Update();
+        TGraphicControlPrivate::PaintStale(clock);
     }
 
     // Double-clicks the clock; the user sets hh:mm today with a label and confirms or not.
@@ -117,13 +118,13 @@ TEST_F(AlarmFixture, FiresOnceWhileItsBoxIsOpen) {
 TEST_F(AlarmFixture, WithoutHandlerTheMomentPassesSilently) {
     Program(10, 16, "rien");
     clock.OnAlarme = nullptr;
-    clock.Update();
+    TGraphicControlPrivate::PaintStale(clock);
     TickAt(10, 16, 1);
     EXPECT_FALSE(clock.AlarmeArmee());
     EXPECT_TRUE(messages.texts.empty());
     EXPECT_TRUE(desktop.log.empty()); // no sound, no notification
     // No repaint was asked: the hands the tick drew are still there.
-    clock.Update();
+    TGraphicControlPrivate::PaintStale(clock);
     EXPECT_NE(clock.AiguilleSecondes().Pointe().GetX(), 75);
 }
 

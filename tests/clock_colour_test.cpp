@@ -1,5 +1,6 @@
 #include "constantes.h"
 #include "expected_face.h"
+#include "graphic_control_p.h"
 #include "horloge_etape3.h"
 #include "seams.h"
 
@@ -12,7 +13,7 @@ struct ColourClock {
     etape3::THorloge clock{nullptr};
     explicit ColourClock(int side = 151) {
         clock.SetBounds(0, 0, side, side);
-        clock.Update();
+        TGraphicControlPrivate::PaintStale(clock);
     }
 };
 
@@ -97,7 +98,7 @@ TEST(ColourClock, NewColoursRepaintAndHandsEraseInThem) {
     r.clock.CouleurFond(clWhite);
     r.clock.CouleurTrait(clBlack);
     EXPECT_EQ(r.clock.CouleurFond(), clWhite);
-    r.clock.Update();
+    TGraphicControlPrivate::PaintStale(r.clock);
     const TCanvas& c = *r.clock.Canvas();
     EXPECT_EQ(CountPixels(c, clBlue), 0);
     EXPECT_EQ(CountPixels(c, clYellow), 0);
@@ -120,7 +121,7 @@ TEST(ColourClock, SettingTheSameColourStillRepaints) {
     ColourClock r;
     r.clock.Tic(nullptr);
     r.clock.CouleurTrait(r.clock.CouleurTrait());
-    r.clock.Update();
+    TGraphicControlPrivate::PaintStale(r.clock);
     EXPECT_EQ(r.clock.Canvas()->Pixels(75, 75), clYellow); // hands gone until the next tick
 }
 

@@ -1,3 +1,4 @@
+#include "graphic_control_p.h"
 #include "horloge_etape1.h"
 #include "seams.h"
 
@@ -38,7 +39,7 @@ TEST(ClockOutline, PaintsTheEllipseOfItsBounds) {
     for (const Case& c : cases) {
         etape1::THorloge clock(nullptr);
         clock.SetBounds(100, 100, c.w, c.h);
-        clock.Update();
+        TGraphicControlPrivate::PaintStale(clock);
         const TCanvas& canvas = *clock.Canvas();
         const TColor background = canvas.Pixels(0, 0);
         EXPECT_NE(background, clBlack);

@@ -1,4 +1,5 @@
 #include "expected_face.h"
+#include "graphic_control_p.h"
 #include "horloge_etape2.h"
 #include "seams.h"
 
@@ -12,7 +13,7 @@ struct RunningClock {
     etape2::THorloge clock{nullptr};
     RunningClock(int w = 151, int h = 151) {
         clock.SetBounds(0, 0, w, h);
-        clock.Update();
+        TGraphicControlPrivate::PaintStale(clock);
     }
 };
 
@@ -84,14 +85,14 @@ TEST(RunningClock, HandsAppearAtTheTickAfterARepaint) {
     EXPECT_EQ(r.clock.AiguilleSecondes().Pointe().GetX(), 75);
     EXPECT_EQ(r.clock.AiguilleSecondes().Pointe().GetY(), 141);
     r.clock.Invalidate();
-    r.clock.Update();
+    TGraphicControlPrivate::PaintStale(r.clock);
     EXPECT_EQ(CountPixels(*r.clock.Canvas(), clBlack), facePixels);
 }
 
 TEST(RunningClock, EveryRepaintArmsTheTimer) {
     etape2::THorloge clock(nullptr);
     EXPECT_EQ(clock.Minuterie().RemainingTime(), -1); // idle until painted
-    clock.Update();
+    TGraphicControlPrivate::PaintStale(clock);
     EXPECT_EQ(clock.Minuterie().Interval(), 1000);
     EXPECT_GT(clock.Minuterie().RemainingTime(), 0);
     EXPECT_LE(clock.Minuterie().RemainingTime(), 1000);

@@ -1,6 +1,7 @@
 // Drawing at the screen's pixel ratio, with the clock's widgets and the forms' font: logical
 // coordinates, device pixels.
 #include "canvas_p.h"
+#include "graphic_control_p.h"
 #include "horloge_etape3.h"
 #include "seams.h"
 
@@ -18,7 +19,7 @@ struct ScaledClock {
         clock.SetBounds(0, 0, 151, 151);
         TCanvasPrivate::Of(*clock.Canvas()).Resize(151, 151, clBtnFace, ratio);
         clock.Invalidate();
-        clock.Update();
+        TGraphicControlPrivate::PaintStale(clock);
     }
     const TBitmap& Image() { return TCanvasPrivate::Of(*clock.Canvas()).bitmap; }
 };

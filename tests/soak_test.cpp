@@ -1,6 +1,7 @@
 // Days of one-second ticks through the alarm clock, in Paris time: both daylight-saving
 // changes, month and year ends, 29 February 2028, and the clock jumping back and forward; and the
 // computer's own clock read across the daylight-saving changes.
+#include "graphic_control_p.h"
 #include "horloge_etape4.h"
 #include "seams.h"
 #include "sysutils.h"
@@ -215,7 +216,7 @@ struct Soak : testing::Test {
 
 TEST_F(Soak, DaysOfTicksThroughTimeChanges) {
     SetUtc(Utc(2027, 3, 27, 12, 0));
-    clock.Update();
+    TGraphicControlPrivate::PaintStale(clock);
     Run(600); // warm up before measuring memory
     const long residentBefore = ResidentKiB();
 
@@ -283,7 +284,7 @@ TEST(ComputerClock, FollowsDaylightSavingChangesToTheSecond) {
     } back;
     etape4::THorloge clock(nullptr);
     clock.SetBounds(0, 0, 151, 151);
-    clock.Update();
+    TGraphicControlPrivate::PaintStale(clock);
     const struct {
         const char* zone;
         std::time_t utc;

@@ -4,6 +4,7 @@
 #include "fiche_ameliore.h"
 #include "fiche_bases.h"
 #include "fiche_simple.h"
+#include "graphic_control_p.h"
 #include "seams.h"
 #include "toolkit_translations_p.h"
 
@@ -86,7 +87,7 @@ TEST(MainWindow, CaptionsAndColours) {
     EXPECT_EQ(ameliore.form->Cadran->CouleurTrait(), clBlue);
     // Not painted yet: the mode of the size the constructor gives.
     EXPECT_EQ(alarme.form->Cadran->Graduation(), mgDouze);
-    alarme.form->Cadran->Update();
+    TGraphicControlPrivate::PaintStale(*alarme.form->Cadran);
     EXPECT_EQ(alarme.form->Cadran->Graduation(), mgComplete);
     // Only the alarm clock answers a double-click.
     EXPECT_FALSE(bases.form->Cadran->OnDblClick);
@@ -169,12 +170,12 @@ TEST(MainWindow, ColourShowsWhenSet) {
     TForm& form = *w.form;
     const TColor colour = RGB(10, 20, 30);
     EXPECT_EQ(form.Color(), clBtnFace);
-    w.form->Cadran->Update();
+    TGraphicControlPrivate::PaintStale(*w.form->Cadran);
     EXPECT_NE(w.form->Cadran->Canvas()->Pixels(0, 0), colour);
     form.Color(colour);
     EXPECT_EQ(form.Color(), colour);
     EXPECT_EQ(WidgetOf(form)->palette().color(QPalette::Window), QColor(10, 20, 30));
-    w.form->Cadran->Update();
+    TGraphicControlPrivate::PaintStale(*w.form->Cadran);
     EXPECT_EQ(w.form->Cadran->Canvas()->Pixels(0, 0), colour);
 }
 
@@ -255,7 +256,7 @@ TEST(Style, WindowsFollowAPaletteChange) {
     Window<Tfm_ameliore> w;
     TForm& form = *w.form;
     WidgetOf(form)->show();
-    w.form->Cadran->Update();
+    TGraphicControlPrivate::PaintStale(*w.form->Cadran);
     const QPalette before = QApplication::palette();
     const QPalette dark = PaletteForScheme(true, before, before);
     const auto rgbOf = [](const QColor& c) { return RGB(c.red(), c.green(), c.blue()); };
@@ -263,10 +264,10 @@ TEST(Style, WindowsFollowAPaletteChange) {
     QCoreApplication::processEvents();
     const QWidget& body = *WidgetOf(form);
     EXPECT_EQ(body.palette().color(body.backgroundRole()), dark.color(QPalette::Button));
-    w.form->Cadran->Update();
+    TGraphicControlPrivate::PaintStale(*w.form->Cadran);
     EXPECT_EQ(w.form->Cadran->Canvas()->Pixels(0, 0), rgbOf(dark.color(QPalette::Button)));
     QApplication::setPalette(before);
     QCoreApplication::processEvents();
-    w.form->Cadran->Update();
+    TGraphicControlPrivate::PaintStale(*w.form->Cadran);
     EXPECT_EQ(w.form->Cadran->Canvas()->Pixels(0, 0), rgbOf(before.color(QPalette::Button)));
 }

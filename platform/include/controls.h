@@ -100,9 +100,6 @@ public:
     TCanvas* Canvas() const;
 
     void Invalidate() override;
-    // Paints the stale picture now rather than from the message loop; it reaches the screen
-    // with the repaint already asked for.
-    void Update();
 
     // Takes the focus by Tab (after the form's tab order) and by click, and shows a focus mark
     // while it has it. Return, Enter, Space and the context-menu key then do what a
@@ -114,6 +111,9 @@ protected:
     virtual void Paint() {}
 
 private:
+    friend class TGraphicControlPrivate; // asks for the stale picture painted when shown
+    // Paints the stale picture now; it reaches the screen with the repaint that asked for it.
+    void PaintStale();
     void BoundsChanged() override;
     // Announced as a change: it follows what the control shows.
     void DescriptionChanged() override;

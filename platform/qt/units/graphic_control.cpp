@@ -9,7 +9,7 @@ TGraphicControlPrivate::TGraphicControlPrivate(TGraphicControl& control)
     auto* surface = new TGraphicSurface(canvas);
     widget = surface;
     // Asked from the message loop: when the picture is shown stale, and at a double click.
-    surface->OnStale = [&control] { control.Update(); };
+    surface->OnStale = [&control] { control.PaintStale(); };
     surface->OnActivate = [&control] {
         if (!control.OnDblClick)
             return false;
@@ -36,7 +36,7 @@ void TGraphicControl::BoundsChanged() {
     Invalidate();
 }
 
-void TGraphicControl::Update() {
+void TGraphicControl::PaintStale() {
     TGraphicSurface& surface = SurfaceOf(*this);
     if (!surface.Stale())
         return;

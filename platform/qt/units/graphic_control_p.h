@@ -15,6 +15,9 @@ public:
     }
 
     TCanvas canvas{0, 0};
+
+    // The stale picture painted at once, as when the control is about to be shown.
+    static void PaintStale(TGraphicControl& control) { control.PaintStale(); }
 };
 
 // The surface that shows a graphic control: its widget.
