@@ -33,7 +33,7 @@ void TDirtyTiles::Mark(const TPixelRect& drawn, TPixelSize area) {
 void TDirtyTiles::Take(TPixelSize area, std::vector<TPixelRect>& strips) {
     FEmpty = true;
     strips.clear();
-    const int tile = Tile(area);
+    const int tile = FTile; // the rows were marked in tiles of this size
     const TPixelRect bounds{0, 0, area.Width, area.Height};
     for (std::size_t row = 0; row < FRows.size(); ++row) {
         std::uint64_t bits = std::exchange(FRows[row], 0);
