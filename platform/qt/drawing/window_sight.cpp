@@ -4,8 +4,9 @@
 #include <QWindow>
 
 TWindowSight& TWindowSight::Of(QWindow& window) {
-    if (auto* made = window.findChild<TWindowSight*>(QString(), Qt::FindDirectChildrenOnly))
-        return *made;
+    for (QObject* child : window.children())
+        if (auto* made = dynamic_cast<TWindowSight*>(child))
+            return *made;
     return *new TWindowSight(window); // the window's child: it goes with it
 }
 

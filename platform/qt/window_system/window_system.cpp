@@ -132,8 +132,8 @@ void open(Connection& c) {
     bool synced = false;
     wl_callback_add_listener(sync, &syncListener, &synced);
     // The registry's globals have all come once the compositor answers the sync.
-    const bool answered = waylandwait::AwaitEvent(
-        display, c.queue, [&synced] { return synced; }, kAnswerWait);
+    const auto hasSynced = [&synced] { return synced; };
+    const bool answered = waylandwait::AwaitEvent(display, c.queue, hasSynced, kAnswerWait);
     wl_callback_destroy(sync);
     if (!answered) {
         wl_registry_destroy(registry);

@@ -20,6 +20,11 @@ struct StandInLoop {
     }
 };
 
+// A batch opened and closed inside another.
+void innerBatch() {
+    const TDrawingBatch inner;
+}
+
 struct Counted : TBatchedDrawing {
     int shown = 0;
     void ShowDrawn() override { ++shown; }
@@ -33,7 +38,7 @@ TEST(DrawingBatchOnItsOwn, ShownWhenTheOutermostBatchEndsOrFromTheLoop) {
     {
         const TDrawingBatch outer;
         TDrawingBatch::Pending(drawing);
-        { const TDrawingBatch inner; }
+        innerBatch();
         EXPECT_EQ(drawing.shown, 0) << "shown while a batch around it was open";
         // A loop inside the batch (a modal box): drawing there goes out from that loop.
         level = 1;
