@@ -3,6 +3,7 @@
 // the pixels where two canvases differ.
 #pragma once
 
+#include "canvas_pixels.h" // the pixels where two canvases differ, and a colour's count
 #include "dateutils.h"
 #include "dialogs.h"
 #include "event_sound.h"
@@ -106,23 +107,6 @@ public:
 private:
     TModalRunner FPrevious;
 };
-
-// The pixels where two canvases differ.
-inline int DifferingPixels(const TCanvas& a, const TCanvas& b) {
-    int n = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            n += a.Pixels(x, y) != b.Pixels(x, y);
-    return n;
-}
-
-inline int CountPixels(const TCanvas& c, TColor color) {
-    int n = 0;
-    for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x)
-            n += c.Pixels(x, y) == color;
-    return n;
-}
 
 // A text as users of one language see it. Tests of the user's language take two languages that
 // differ from the toolkit's default and from each other.
