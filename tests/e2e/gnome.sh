@@ -196,6 +196,9 @@ restored_as=$(shell "(w => (w.unminimize(), w.activate(global.get_current_time()
   fail "the shell did not restore dialwake's main window"
 restored=$(date +%s%N)
 [[ "$(field "$restored_as" 'not v["minimized"]')" == True ]] || fail "the shell did not restore dialwake's main window: $restored_as"
+# blue_in FILE: how much of the picture is the hands' and outline's blue (the dial alone: 249), its
+# alpha left out (GNOME 48's screenshots have one).
+blue_in() { convert "$1" -alpha off -fill black +opaque "#0000FF" -format "%[fx:round(mean*w*h)]" info:; }
 # hands_back: a look showing the present moment (or the next, once it has come); until then,
 # the picture the shell kept from before the minimise.
 hands_back() {
@@ -205,8 +208,7 @@ hands_back() {
   [[ "$(differing_pixels "$before" "$look")" == 0 ]] && return 1
   [[ "$(differing_pixels "$present" "$look")" == 0 ]] && return 0
   ((ended >= (restore_at + 1) * 1000000000)) && [[ "$(differing_pixels "$next" "$look")" == 0 ]] && return 0
-  cp "$look" "$session_dir/wrong.png"
-  fail "restored running, a look $(((glanced - restored) / 1000000)) ms on shows neither the moment of the minimise nor the present one: $(differing_pixels "$present" "$look") pixels off the present (the dial without its hands?)"
+  fail "restored running, a look $(((glanced - restored) / 1000000)) ms on shows neither the moment of the minimise nor the present one: $(differing_pixels "$present" "$look") pixels off the present, $(blue_in "$look") blue of its $(blue_in "$present") (the dial without its hands?)"
 }
 until_true 10 hands_back || fail "restored running, the clock still at the moment of the minimise 10 s on"
 took=$(((glanced - restored) / 1000000))
