@@ -4,10 +4,8 @@
 #include <QWindow>
 
 TWindowSight& TWindowSight::Of(QWindow& window) {
-    // Looked for by hand: findChild wants a class with its own meta-object (Qt 6.8 asserts it).
-    for (QObject* child : window.children())
-        if (auto* made = dynamic_cast<TWindowSight*>(child))
-            return *made;
+    if (auto* made = window.findChild<TWindowSight*>(QString(), Qt::FindDirectChildrenOnly))
+        return *made;
     return *new TWindowSight(window); // the window's child: it goes with it
 }
 
