@@ -6,10 +6,10 @@
 # from its first frames back. An alarm that comes while the main window is minimised opens its
 # box on the screen, focused or not, and the user is told once: the program's notification, which
 # names the alarm's sound for a program that has none of its own, and no second one of the
-# shell's ("is ready"), the main window not marked. Started under GNOME's dark style, the form and the clock's corners are dark,
-# and light once the style is switched while they run. Every change asked of the desktop (a
-# setting, a scale, a minimised window) is read back from it before the test goes on. Skipped
-# where GNOME Shell cannot run headless here.
+# shell's ("is ready"), the main window not marked. Started under GNOME's dark style, the form
+# and the clock's corners are dark, and light once the style is switched while they run. Every
+# change asked of the desktop (a setting, a scale, a minimised window) is read back from it before
+# the test goes on. Skipped where GNOME Shell cannot run headless here.
 bin_dir=${1:?usage: $0 BIN_DIR}
 here=$(dirname "$0")
 gnome_tools=(convert)
