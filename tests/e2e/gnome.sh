@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # On GNOME: a headless GNOME Shell started here, the programs its native Wayland clients, with
 # the title bar the toolkit draws there (its buttons as the session's portal offers them). The
-# whole form shows under it: the clock's face whole; its close button ends the program. An
-# alarm that comes while the main window is minimised opens its box on the screen, focused or
-# not, and the user is told once: the program's notification, which names the alarm's sound for
-# a program that has none of its own, and no second one of the shell's ("is ready"), the main
-# window not marked. Started under GNOME's dark style, the form and the clock's corners are dark,
-# and light once the style is switched while they run. Every change asked of the desktop (a
-# setting, a scale, a minimised window) is read back from it before the test goes on. Skipped
-# where GNOME Shell cannot run headless here.
+# whole form shows under it: the clock's face whole; its close button ends the program. Minimised
+# while its clock runs, then restored, the main window shows the hands of the present moment
+# from its first frames back. An alarm that comes while the main window is minimised opens its
+# box on the screen, focused or not, and the user is told once: the program's notification, which
+# names the alarm's sound for a program that has none of its own, and no second one of the
+# shell's ("is ready"), the main window not marked. Started under GNOME's dark style, the form
+# and the clock's corners are dark, and light once the style is switched while they run. Every
+# change asked of the desktop (a setting, a scale, a minimised window) is read back from it before
+# the test goes on. Skipped where GNOME Shell cannot run headless here.
 bin_dir=${1:?usage: $0 BIN_DIR}
 here=$(dirname "$0")
 gnome_tools=(convert)
@@ -151,6 +152,72 @@ for program in dialcolor dialwake; do
     fail "$program is not back to its size at scale 1"
 done
 
+# minimised: the main window minimised, as the shell is asked (again at each look).
+minimised() {
+  shell "minimize('${caption[dialwake]}', $wake_pid)" >/dev/null && main=$(shell "describe($wake_pid, '${caption[dialwake]}')") &&
+    [[ "$(field "$main" 'v["minimized"]')" == True ]]
+}
+
+# A running clock, minimised across whole seconds: its ticks there draw nothing, and the one its
+# unseen window left out runs again once the window is seen, so the first frame back shows the
+# hands of the present moment, not the picture of the minimise until the next tick, nor the dial
+# alone. The shell's animations are off meanwhile: a look shows the window whole, or not yet.
+setting org.gnome.desktop.interface enable-animations false || fail "cannot turn GNOME's animations off"
+frame=$(field "$(gnome_window "$wake_pid" "${caption[dialwake]}")" 'v["frame"]')
+read -r x y w h < <(until_true 10 face "$frame") || fail "dialwake's clock is not on the screen"
+square=($(($(field "$frame" 'v[0]') + x - 1)) $(($(field "$frame" 'v[1]') + y - 1)) 151 151) # around the face's outline
+# glance: the clock's square on the screen now; when that look began in $glanced, in ns.
+glance() {
+  glanced=$(date +%s%N)
+  as_user gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
+    --method org.gnome.Shell.Screenshot.ScreenshotArea "${square[@]}" false "$session_dir/glance.png" >/dev/null &&
+    cat "$session_dir/glance.png"
+}
+# The clock frozen at the moment the restore will show (present), the second after it (next), and
+# the moment it is minimised at (before), each once it holds still.
+present_at="2002-03-05 11:47:12"
+declare -A frozen=([present]=$present_at [next]="2002-03-05 11:47:13" [before]="2002-03-05 10:08:30")
+before=$session_dir/before.png present=$session_dir/present.png next=$session_dir/next.png look=$session_dir/look.png
+for picture in present next before; do
+  move_clock "$moment" "${frozen[$picture]}"
+  until_steady 20 "${!picture}" glance || fail "the clock never holds still at ${frozen[$picture]}: $differing pixels changed"
+done
+[[ "$(differing_pixels "$before" "$present")" != 0 && "$(differing_pixels "$present" "$next")" != 0 ]] ||
+  fail "the clock shows the same at the three moments"
+main=
+until_true 10 minimised || fail "the shell did not minimise dialwake's main window: $main"
+let_time_pass 1 # the clock takes its window for unseen
+# Running from now on, its ticks unseen; at the restore, 20 ms past a whole second of the true
+# time (where the next tick is furthest), at the present moment.
+restore_at=$(($(date +%s) + 3))
+move_clock "$moment" "$(printf '%+d' $(($(date -d "$present_at" +%s) - restore_at)))"
+let_time_pass "$(python3 -c "import time; print(max(0, $restore_at + 0.02 - time.time()))")"
+restored_as=$(shell "(w => (w.unminimize(), w.activate(global.get_current_time()), describe($wake_pid, '${caption[dialwake]}')))(windowOf($wake_pid, '${caption[dialwake]}'))") ||
+  fail "the shell did not restore dialwake's main window"
+restored=$(date +%s%N)
+[[ "$(field "$restored_as" 'not v["minimized"]')" == True ]] || fail "the shell did not restore dialwake's main window: $restored_as"
+# blue_in FILE: how much of the picture is the hands' and outline's blue (the dial alone: 249), its
+# alpha left out (GNOME 48's screenshots have one).
+blue_in() { convert "$1" -alpha off -fill black +opaque "#0000FF" -format "%[fx:round(mean*w*h)]" info:; }
+# hands_back: a look showing the present moment (or the next, once it has come); until then,
+# the picture the shell kept from before the minimise.
+hands_back() {
+  glance >"$look"
+  local ended
+  ended=$(date +%s%N)
+  [[ "$(differing_pixels "$before" "$look")" == 0 ]] && return 1
+  [[ "$(differing_pixels "$present" "$look")" == 0 ]] && return 0
+  ((ended >= (restore_at + 1) * 1000000000)) && [[ "$(differing_pixels "$next" "$look")" == 0 ]] && return 0
+  fail "restored running, a look $(((glanced - restored) / 1000000)) ms on shows neither the moment of the minimise nor the present one: $(differing_pixels "$present" "$look") pixels off the present, $(blue_in "$look") blue of its $(blue_in "$present") (the dial without its hands?)"
+}
+until_true 10 hands_back || fail "restored running, the clock still at the moment of the minimise 10 s on"
+took=$(((glanced - restored) / 1000000))
+[[ "$(field "$(gnome_window "$wake_pid" "${caption[dialwake]}")" 'v["frame"]')" == "$frame" ]] ||
+  fail "restored elsewhere: the looks looked at the wrong place"
+((took < 600)) || fail "restored running, the present moment shown only $took ms on"
+echo "restored running: the present moment's hands $took ms after the restore"
+setting org.gnome.desktop.interface enable-animations true || fail "cannot turn GNOME's animations on again"
+
 # An alarm at 10:15, set by the mouse: a double-click on the clock, the dialog's "Ok".
 frame=$(field "$(gnome_window "$wake_pid" "${caption[dialwake]}")" 'v["frame"]')
 read -r x y w h < <(until_true 10 face "$frame") || fail "dialwake's clock is not on the screen"
@@ -184,11 +251,6 @@ press_ok() {
 }
 until_true 10 press_ok || fail "the dialog did not close: $(shell "describe($wake_pid, \"$dialog_caption\")")"
 before=$(shell 'notifications()') # the shell's own, "Screen Lock disabled" say
-# minimised: the main window minimised, as the shell is asked (again at each look).
-minimised() {
-  shell "minimize('${caption[dialwake]}', $wake_pid)" >/dev/null && main=$(shell "describe($wake_pid, '${caption[dialwake]}')") &&
-    [[ "$(field "$main" 'v["minimized"]')" == True ]]
-}
 main=
 until_true 10 minimised || fail "the shell did not minimise dialwake's main window: $main"
 ! shell "describe($wake_pid, 'dialwake')" >/dev/null || fail "the alarm came before its main window was minimised"
