@@ -23,6 +23,8 @@ HWND makeSurface() {
 
 } // namespace
 
+// The DIB is the strip's rows alone, taken whole: where a source rectangle is only part of a
+// top-down DIB, which rows it means differs between the system's versions.
 void PutPixels(HDC dc, const TBitmap& bitmap, const TPixelRect& r) {
     const TPixelRect part = r & bitmap.Rect();
     if (part.Empty())
@@ -30,12 +32,12 @@ void PutPixels(HDC dc, const TBitmap& bitmap, const TPixelRect& r) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = bitmap.Stride();
-    info.bmiHeader.biHeight = -bitmap.Height();
+    info.bmiHeader.biHeight = -part.Height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    StretchDIBits(dc, part.X, part.Y, part.Width, part.Height, part.X, part.Y, part.Width,
-                  part.Height, bitmap.Bits(), &info, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, part.X, part.Y, part.Width, part.Height, part.X, 0, part.Width, part.Height,
+                  bitmap.Row(part.Y), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 TGraphicControlPrivate::TGraphicControlPrivate(TGraphicControl& control)
