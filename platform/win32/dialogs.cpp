@@ -24,9 +24,11 @@ LRESULT CALLBACK findBox(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(boxHook, code, wParam, lParam);
 }
 
-// The window a box belongs to: the active window if it is the program's, else the modal form
-// open, else the main form.
+// The window a box belongs to: the modal form open, else the active window if it is the
+// program's, else the main form.
 HWND boxOwner() {
+    if (HWND modal = ModalWindow())
+        return modal;
     TForm* main = Application->MainForm();
     HWND active = GetActiveWindow();
     if (active && (TControlPrivate::Of(active) || !main))

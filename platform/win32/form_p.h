@@ -40,3 +40,6 @@ private:
 };
 
 inline const wchar_t kFormClass[] = L"DialForm";
+
+// The window of the newest modal form open, if any.
+HWND ModalWindow();

@@ -8,6 +8,7 @@
 namespace {
 
 TSeam<TModalRunner> modalRunner;
+std::vector<HWND> modalWindows; // the newest last
 
 constexpr DWORD kSizeable = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // A fixed dialog frame with a title and no title-bar buttons.
@@ -114,6 +115,10 @@ LRESULT CALLBACK TFormPrivate::Procedure(HWND hwnd, UINT message, WPARAM wParam,
         break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND ModalWindow() {
+    return modalWindows.empty() ? nullptr : modalWindows.back();
 }
 
 TModalRunner SetModalRunner(TModalRunner runner) {
@@ -251,7 +256,9 @@ int TForm::ShowModal() {
         if (HWND first = GetNextDlgTabItem(w, nullptr, FALSE))
             SetFocus(first);
         self.inModalLoop = true;
+        modalWindows.push_back(w);
         RunLoop([this] { return FModalResult != mrNone; });
+        modalWindows.pop_back();
         self.inModalLoop = false;
         if (owner)
             EnableWindow(owner, TRUE); // before hiding: the owner is activated, not another

@@ -1,9 +1,12 @@
 // The Win32 toolkit itself, under Wine: forms made from their descriptions, the canvas put on
 // the screen, and the timer's and the message box's seams.
+#include "extctrls.h"
 #include "forms.h"
 #include "graphic_p.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -151,6 +154,59 @@ TEST(Win32Drawing, RepaintShowsTheCanvas) {
         for (int x = 0; x < screen.kWidth; ++x)
             ASSERT_EQ(screen.Shown(x, y), bitmap.At(x, y) & 0xFFFFFF) << x << "," << y;
     EXPECT_EQ(bitmap.At(18, 11), PixelOf(0xFF, 0xFF, 0)); // the yellow face, not the clearing
+    delete form;
+}
+
+// Handles the messages until `done`, for at most two seconds of the computer's own clock.
+template <class Done> bool pumpUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return done();
+}
+
+// A clock's tick on a minimised window draws nothing, and runs again, drawing, when the window
+// is restored; each tick comes just past the whole second of the clock Now reads.
+TEST(Win32Timer, TicksUnseenAreMadeAgainWhenSeen) {
+    Application->Initialize();
+    // 997 ms into a second: the next whole second is 3 ms away, the tick a few ms past it.
+    const TClockSource before =
+        SetClockSource([] { return EncodeDateTime(2002, 3, 5, 10, 8, 30, 997); });
+    TSampleForm* form = CreateForm<TSampleForm>(nullptr);
+    auto* rings = new TRings(form);
+    rings->Parent(form);
+    rings->SetBounds(120, 5, 40, 40);
+    form->Show();
+    HWND w = HwndOf(*form);
+    UpdateWindow(HwndOf(*rings));
+    ASSERT_EQ(rings->paints, 1);
+    TCanvas& canvas = *rings->Canvas();
+    int ticks = 0;
+    TTimer timer(rings);
+    timer.OnTimer([&](TObject*) {
+        ++ticks;
+        canvas.Pen.Color = clBlack;
+        canvas.MoveTo(0, 20);
+        canvas.LineTo(40, 20);
+    });
+    EXPECT_LE(timer.RemainingTime(), 1000 - 997 + 10);
+    ShowWindow(w, SW_MINIMIZE);
+    ASSERT_FALSE(SightOf(*rings)->Seen());
+    ASSERT_TRUE(pumpUntil([&] { return ticks == 1; }));
+    EXPECT_NE(canvas.Pixels(20, 20), clBlack); // left out, unseen
+    ShowWindow(w, SW_RESTORE);
+    EXPECT_TRUE(SightOf(*rings)->Seen());
+    EXPECT_EQ(ticks, 2); // the tick nobody saw, made again at once
+    EXPECT_EQ(canvas.Pixels(20, 20), clBlack);
+    EXPECT_GE(rings->paints, 2); // into a picture painted anew
+    SetClockSource(before);
+    timer.OnTimer(nullptr);
     delete form;
 }
 
