@@ -20,8 +20,8 @@ unset WAYLAND_DISPLAY
 mkdir -p "$(dirname "$WINEPREFIX")"
 exec 9>"$WINEPREFIX.lock"
 flock 9
-at_exit stop_xvfb
 at_exit 'wineserver -k 2>/dev/null'
+at_exit stop_xvfb
 start_xvfb
 if [[ ! -e "$WINEPREFIX/.made" ]]; then
   wine wineboot --init >"$WINEPREFIX.log" 2>&1 || { cat "$WINEPREFIX.log" >&2; exit 1; }
