@@ -210,4 +210,35 @@ TEST(Win32Timer, TicksUnseenAreMadeAgainWhenSeen) {
     delete form;
 }
 
+// The modal loop: the owner disabled while it runs, the timers ticking in it, and Return on a
+// focused button pressing it, which ends the loop with the button's result.
+TEST(Win32Form, ShowModalRunsItsOwnLoop) {
+    Application->Initialize();
+    TSampleForm* main = nullptr;
+    Application->CreateForm(main);
+    main->Show();
+    TSampleForm* dialog = CreateForm<TSampleForm>(main);
+    BOOL ownerEnabled = TRUE;
+    int ticks = 0;
+    TTimer timer(dialog);
+    timer.Interval(30);
+    timer.OnTimer([&](TObject*) {
+        if (++ticks == 1) {
+            ownerEnabled = IsWindowEnabled(HwndOf(*main));
+            SetFocus(HwndOf(*dialog->bt_annuler));
+            MSG key = {HwndOf(*dialog->bt_annuler), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+            IsDialogMessageW(HwndOf(*dialog), &key);
+        } else if (ticks > 100) {
+            dialog->ModalResult(mrOk); // Return pressed nothing: the test ends all the same
+        }
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(IsWindowEnabled(HwndOf(*main)));
+    EXPECT_FALSE(IsWindowVisible(HwndOf(*dialog)));
+    timer.OnTimer(nullptr);
+    delete main;
+}
+
 } // namespace
