@@ -1,6 +1,7 @@
 #include "forms.h"
 
 #include "form_p.h"
+#include "graphic_p.h"
 #include "seam.h"
 
 #include <algorithm>
@@ -81,6 +82,18 @@ LRESULT CALLBACK TFormPrivate::Procedure(HWND hwnd, UINT message, WPARAM wParam,
         FillRect(reinterpret_cast<HDC>(wParam), &client, self->Background());
         return 1;
     }
+    case WM_SYSCOLORCHANGE: // the desktop's colours changed: the canvases are painted anew
+        EnumChildWindows(
+            hwnd,
+            [](HWND child, LPARAM) {
+                if (auto* graphic =
+                        dynamic_cast<TGraphicControlPrivate*>(TControlPrivate::Of(child)))
+                    graphic->Invalidate();
+                return TRUE;
+            },
+            0);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        break;
     case WM_SHOWWINDOW:
         self->sight.Tell(wParam && !IsIconic(hwnd));
         break;

@@ -154,6 +154,12 @@ TEST(Win32Drawing, RepaintShowsTheCanvas) {
         for (int x = 0; x < screen.kWidth; ++x)
             ASSERT_EQ(screen.Shown(x, y), bitmap.At(x, y) & 0xFFFFFF) << x << "," << y;
     EXPECT_EQ(bitmap.At(18, 11), PixelOf(0xFF, 0xFF, 0)); // the yellow face, not the clearing
+    // A repaint alone is served from the canvas; the desktop's colours changed paint it anew.
+    SendMessageW(HwndOf(*rings), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(screen.dc), PRF_CLIENT);
+    EXPECT_EQ(rings->paints, 1);
+    SendMessageW(HwndOf(*form), WM_SYSCOLORCHANGE, 0, 0);
+    SendMessageW(HwndOf(*rings), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(screen.dc), PRF_CLIENT);
+    EXPECT_EQ(rings->paints, 2);
     delete form;
 }
 
