@@ -29,7 +29,8 @@ public:
     }
 
     HWND hwnd = nullptr;
-    bool topLevel = false; // a form's: placed by itself, not inside a parent
+    HWND tooltip = nullptr; // made at the first hint
+    bool topLevel = false;  // a form's: placed by itself, not inside a parent
     std::string name;
 
     // WM_COMMAND and WM_NOTIFY from the window, as its parent received them.

@@ -75,6 +75,8 @@ TControl::TControl(TComponent* owner, std::unique_ptr<TControlPrivate> priv)
 TControl::~TControl() {
     if (FParent)
         std::erase(FParent->FControls, this);
+    if (d->tooltip)
+        DestroyWindow(d->tooltip);
     if (d->hwnd) {
         SetWindowLongPtrW(d->hwnd, GWLP_USERDATA, 0); // its messages find nothing from now on
         DestroyWindow(d->hwnd);
@@ -104,8 +106,32 @@ void TControl::Parent(TWinControl* parent) {
     d->ParentChanged();
 }
 
+// A tooltip of the system's, as plain text on lines of at most 80 letters of its font; one
+// that is empty shows nothing.
 void TControl::Hint(const std::string& text) {
     FHint = text;
+    if (!d->hwnd || (text.empty() && !d->tooltip))
+        return;
+    const std::wstring wide = Widen(text);
+    TOOLINFOW tool = {};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE; // what every version of the common controls takes
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = d->hwnd; // the same whatever the parent: the text is given, never asked for
+    tool.uId = reinterpret_cast<UINT_PTR>(d->hwnd);
+    tool.lpszText = const_cast<wchar_t*>(wide.c_str());
+    if (!d->tooltip) {
+        d->tooltip = CreateWindowExW(
+            WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+            GetAncestor(d->hwnd, GA_ROOT), nullptr, GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(d->tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont()), FALSE);
+        constexpr int kLettersALine = 80;
+        SendMessageW(d->tooltip, TTM_SETMAXTIPWIDTH, 0, kLettersALine * 5);
+        SendMessageW(d->tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    } else {
+        SendMessageW(d->tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    SendMessageW(d->tooltip, TTM_ACTIVATE, !text.empty(), 0);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

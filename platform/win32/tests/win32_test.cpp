@@ -77,6 +77,18 @@ TEST(Win32Form, IsMadeFromItsDescription) {
     SendMessageW(HwndOf(*form->bt_ok), BM_CLICK, 0, 0);
     EXPECT_EQ(form->clicks, 1);
     EXPECT_EQ(form->ModalResult(), mrOk);
+    // A hint is the control's tooltip, as given.
+    form->bt_ok->Hint("Alarme : <b>demain</b> & après");
+    HWND tip = TControlPrivate::Of(*form->bt_ok).tooltip;
+    ASSERT_TRUE(tip);
+    wchar_t shown[64] = {};
+    TOOLINFOW tool = {};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = HwndOf(*form->bt_ok);
+    tool.uId = reinterpret_cast<UINT_PTR>(HwndOf(*form->bt_ok));
+    tool.lpszText = shown;
+    SendMessageW(tip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(shown, L"Alarme : <b>demain</b> & après");
     form->ed_nom->Text("Zoé");
     EXPECT_EQ(textOf(HwndOf(*form->ed_nom)), L"Zoé");
     delete form;
