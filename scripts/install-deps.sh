@@ -28,10 +28,11 @@ if [[ "${DIAL_DESKTOPS:-}" == 1 ]]; then
   fi
 fi
 # The Windows build: the cross-compiler (its POSIX thread model, for std::mutex), the Wine its
-# tests run under, and GoogleTest's sources, built for Windows there. Wine is out of Debian's
+# tests run under, GoogleTest's sources, built for Windows there, and NSIS and icoutils, which
+# make the installer and the programs' icons. Wine is out of Debian's
 # testing at times: where the release has none of these, they are left out, and so is the
 # Windows pass of scripts/test.sh.
-windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
+windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest nsis icoutils)
 packages+=("${windows_packages[@]}")
 # The window's Wayland surface, where the clock's own is placed, comes only through Qt's private
 # native interface (so does bringing a window forward before Qt 6.8).
