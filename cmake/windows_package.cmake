@@ -41,6 +41,8 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Dial)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/packaging/copyright)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_GENERATOR NSIS ZIP)
+# The programs shipped without the debugging information RelWithDebInfo keeps in the build.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_EXECUTABLES)
 foreach(program IN LISTS dial_programs)
   list(APPEND CPACK_PACKAGE_EXECUTABLES ${program} ${program})
