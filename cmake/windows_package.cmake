@@ -48,6 +48,11 @@ foreach(program IN LISTS dial_programs)
   list(APPEND CPACK_PACKAGE_EXECUTABLES ${program} ${program})
 endforeach()
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+# A 64-bit installer, as the programs are (NSIS's own stub is 32-bit, and 64-bit Windows may lack
+# the 32-bit layer: Wine's 64-bit prefixes do), installing them among the 64-bit programs.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_DISPLAY_NAME Dial)
 set(CPACK_NSIS_PACKAGE_NAME Dial)
 set(CPACK_NSIS_MUI_ICON ${dial_icon})
