@@ -56,7 +56,7 @@ for p in "${programs[@]}"; do
   # The shortcut opens this program: a .lnk keeps its target's path.
   link=$menu/$p.lnk
   [[ -f "$link" ]] && ! grep -aq "Dial\\\\$p.exe" "$link" &&
-    fail "the shortcut $p.lnk does not open $p.exe: $(strings "$link" | grep -i '\.exe' | head -n 1)"
+    fail "the shortcut $p.lnk does not open $p.exe: $(grep -aoi '[a-z]:\\[[:print:]]*\.exe' "$link" | head -n 1)"
 done
 [[ -f "$menu/Uninstall.lnk" ]] || fail "no shortcut to the uninstaller in the Start menu"
 wine reg query "$uninstall_key" /v UninstallString 2>/dev/null | grep -aq 'Dial\\Uninstall.exe' ||
