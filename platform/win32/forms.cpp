@@ -22,7 +22,17 @@ HWND makeFormWindow() {
         wc.lpfnWndProc = TFormPrivate::Procedure;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+        // The program's own icon (resource 1, from its .rc), at the title bar's size and the
+        // task switcher's; the system's where a program has none (the tests).
+        const HINSTANCE self = GetModuleHandleW(nullptr);
+        wc.hIcon = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXICON),
+                                                 GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+        wc.hIconSm = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                   GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+        if (!wc.hIcon)
+            wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
         wc.lpszClassName = kFormClass;
         return RegisterClassExW(&wc) != 0;
     }();
