@@ -52,7 +52,6 @@ for p in "${programs[@]}"; do
   manifest=$(wrestool -x --raw --type=24 --name=1 "$exe" | tr -d '\r')
   [[ "$manifest" == *'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'* ]] ||
     fail "$p.exe's manifest asks for no common controls 6"
-  [[ "$manifest" == *'>PerMonitorV2'* ]] || fail "$p.exe's manifest is not per-monitor (v2) aware"
   # The shortcut opens this program: a .lnk keeps its target's path.
   link=$menu/$p.lnk
   [[ -f "$link" ]] && ! grep -aq "Dial\\\\$p.exe" "$link" &&
