@@ -101,3 +101,10 @@ box_shows() {
   got=$(box_text "$rows")
   [[ "$got" == "$2" ]]
 }
+# clock ROWS: "X Y WIDTH HEIGHT" on the screen of the clock in the window of these rows.
+clock() { awk -F '\t' '$1 == "control" && $4 == "DialGraphic" { print $3; exit }' <<<"$1"; }
+# double_click X Y WIDTH HEIGHT: a double-click at the middle of that place.
+double_click() {
+  xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) sleep 0.1 click --repeat 2 --delay 80 1
+  pace 0.3
+}
