@@ -68,13 +68,13 @@ start() {
 
 # shown: what win_texts lists of the windows on the screen (see win_texts.c).
 shown() { wine "$win_texts" list | tr -d '\r'; }
-# rows_of CAPTION: the rows of the first window of that caption and of its controls; false when
-# no such window shows.
+# rows_of CAPTION [N]: the rows of the Nth (from 0) window of that caption and of its controls;
+# false when no such window shows.
 rows_of() {
   local list
   list=$(shown)
-  awk -F '\t' -v c="$1" '
-    $1 == "window" { inside = !done && $5 == c; if (inside) done = 1 }
+  awk -F '\t' -v c="$1" -v n="${2:-0}" '
+    $1 == "window" { inside = $5 == c && seen++ == n }
     inside { print; found = 1 }
     END { exit !found }' <<<"$list"
 }
@@ -88,8 +88,19 @@ window() {
 no_window() { ! rows_of "$1" >/dev/null; }
 # box_text ROWS: the text of the message box whose rows these are.
 box_text() { awk -F '\t' '$1 == "control" && $4 == "Static" && $5 != "" { print $5 }' <<<"$1"; }
-# place ROWS CLASS: "X Y WIDTH HEIGHT" on the screen of the first control of that class.
-place() { awk -F '\t' -v c="$2" '$1 == "control" && $4 == c { print $3; exit }' <<<"$1"; }
+# place ROWS CLASS [LAST]: "X Y WIDTH HEIGHT" on the screen of the first control of that class
+# (the last with LAST) in the window of these rows: its place in the window, as Wine tells it,
+# from where the window's X window is, as the X server tells it.
+place() {
+  local wx wy xid info
+  read -r wx wy xid <<<"$(awk -F '\t' 'NR == 1 { split($3, r, " "); print r[1], r[2], $6 }' <<<"$1")"
+  info=$(xwininfo -id "$xid") || return 1
+  awk -F '\t' -v c="$2" -v last="${3:-}" -v wx="$wx" -v wy="$wy" \
+    -v ax="$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")" \
+    -v ay="$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")" '
+    $1 == "control" && $4 == c { split($3, r, " "); p = (r[1] - wx + ax) " " (r[2] - wy + ay) " " r[3] " " r[4]; if (!last) exit }
+    END { if (p == "") exit 1; print p }' <<<"$1"
+}
 # press TEXT [N]: the Nth button reading TEXT (from 0, left to right) pressed.
 press() { wine "$win_texts" click "$@"; pace 0.3; }
 close_window() { wine "$win_texts" close "$1"; pace 0.3; }
@@ -102,7 +113,7 @@ box_shows() {
   [[ "$got" == "$2" ]]
 }
 # clock ROWS: "X Y WIDTH HEIGHT" on the screen of the clock in the window of these rows.
-clock() { awk -F '\t' '$1 == "control" && $4 == "DialGraphic" { print $3; exit }' <<<"$1"; }
+clock() { place "$1" DialGraphic; }
 # double_click X Y WIDTH HEIGHT: a double-click at the middle of that place.
 double_click() {
   xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) sleep 0.1 click --repeat 2 --delay 80 1

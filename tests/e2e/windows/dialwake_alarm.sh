@@ -37,7 +37,7 @@ until_true 10 no_window "$dialog_caption" || fail "the close button did not clos
   let_time_pass $((60 - $(date +%-S) + 60 * $([[ "$(date +%M)" == 59 ]] && echo 1 || echo 0)))
 until_true 30 dialog_opened || fail "the dialog did not open again"
 d=$(window "$dialog_caption")
-read -r tx ty tw th <<<"$(awk -F '\t' '$4 == "SysDateTimePick32" { p = $3 } END { print p }' <<<"$d")"
+read -r tx ty tw th <<<"$(place "$d" SysDateTimePick32 last)"
 xdotool mousemove $((tx + 27)) $((ty + th / 2)) click 1 # on the minute
 pace
 key Up
@@ -45,7 +45,7 @@ due=$(($(date +%s) / 60 * 60 + 60))
 d=$(rows_of "$dialog_caption")
 expect=$(date -d "@$due" +%H:%M)
 [[ "$(time_of "$d")" == "$expect" ]] || fail "the time set reads $(time_of "$d"), not $expect"
-read -r lx ly lw lh <<<"$(awk -F '\t' '$4 == "Edit" { print $3; exit }' <<<"$d")"
+read -r lx ly lw lh <<<"$(place "$d" Edit)"
 xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2)) click 1
 pace
 label="Lever du jour"

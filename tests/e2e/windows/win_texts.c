@@ -2,8 +2,11 @@
  * Windows build's end-to-end scripts. Run in the programs' own prefix, it sees every window of
  * their desktop.
  *   win_texts list                 each visible top-level window ("window"), then its visible
- *                                  controls ("control"): screen rectangle of the client area,
- *                                  class and text, tab-separated, in UTF-8
+ *                                  controls ("control"): screen rectangle of the client area
+ *                                  as Wine holds it, class and text, tab-separated, in UTF-8;
+ *                                  a window's row ends with its X window, where the window
+ *                                  manager's frame really puts it (Wine's rectangles do not
+ *                                  follow a move by the window manager)
  *   win_texts click TEXT [N]       presses the Nth (from 0, left to right, then top to bottom)
  *                                  visible button reading TEXT, as a click does (BM_CLICK)
  *   win_texts close CAPTION        the close button of the top-level window of that caption
@@ -49,6 +52,8 @@ static void put_row(const char* kind, HWND w) {
     put_utf8(cls);
     putchar('\t');
     put_utf8(text);
+    if (!(GetWindowLongW(w, GWL_STYLE) & WS_CHILD))
+        printf("\t0x%llx", (unsigned long long)(ULONG_PTR)GetPropW(w, L"__wine_x11_whole_window"));
     putchar('\n');
 }
 
