@@ -105,12 +105,12 @@ place() {
 press() { wine "$win_texts" click "$@"; pace 0.3; }
 close_window() { wine "$win_texts" close "$1"; pace 0.3; }
 key() { xdotool key "$@"; pace; }
-# box_answered CAPTION TEXT: a box of that caption shows TEXT; its text in $got.
+# box_shows CAPTION TEXT: a box of that caption shows TEXT; what it shows in $got.
 box_shows() {
   local rows
-  rows=$(rows_of "$1") || return 1
-  got=$(box_text "$rows")
-  [[ "$got" == "$2" ]]
+  rows=$(rows_of "$1") || { got="no box"; return 1; }
+  got="'$(box_text "$rows")'"
+  [[ "$got" == "'$2'" ]]
 }
 # clock ROWS: "X Y WIDTH HEIGHT" on the screen of the clock in the window of these rows.
 clock() { place "$1" DialGraphic; }

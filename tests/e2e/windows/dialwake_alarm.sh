@@ -20,7 +20,7 @@ shown_time=$(time_of "$d") now=$(date +%H:%M)
   fail "the dialog proposes $shown_time, not the present minute $now"
 
 press Ok # the minute proposed, already begun
-until_true 10 box_shows dialwake "Alarme incorrecte !" || fail "Ok on the present minute: '${got:-no box}'"
+until_true 10 box_shows dialwake "Alarme incorrecte !" || fail "Ok on the present minute: $got"
 key Return
 until_true 10 no_window dialwake || fail "Return did not close the refusal"
 rows_of "$dialog_caption" >/dev/null || fail "the refusal closed the dialog"
@@ -54,7 +54,7 @@ press Ok
 until_true 10 no_window "$dialog_caption" || fail "Ok on the next minute left the dialog open"
 no_window dialwake || fail "Ok on the next minute was refused"
 
-until_true 75 box_shows dialwake "$label" || fail "no alarm '$label' by $(date +%T): '${got:-no box}'"
+until_true 75 box_shows dialwake "$label" || fail "no alarm '$label' by $(date +%T): $got"
 late=$(($(date +%s) - due))
 ((late >= 0 && late <= 5)) || fail "the alarm due at $expect came ${late} s after it"
 press OK

@@ -29,7 +29,7 @@ for program in dialbare dialplain dialcolor dialwake; do
       no_window "$program" || fail "$program: '$button' opened a box"
       continue
     fi
-    until_true 10 box_shows "$program" "$text" || fail "$program: '$button' showed '${got:-no box}', not '$text'"
+    until_true 10 box_shows "$program" "$text" || fail "$program: '$button' showed $got, not '$text'"
     if [[ "$closing" == button ]]; then
       press OK
     else
