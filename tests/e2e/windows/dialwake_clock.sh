@@ -11,8 +11,10 @@ window "${caption[dialwake]}" >/dev/null || exit 1
 xdotool search --onlyvisible --name "^${caption[dialwake]}\$" windowmove 0 0
 moved() { read -r ax ay aw ah <<<"$(clock "$(rows_of "${caption[dialwake]}")")" && ((ax < 200)); }
 until_true 10 moved || fail "the window did not move aside"
-# Through the next minute's turn, and two ticks more.
-let_time_pass $((60 - $(date +%-S) + 2))
+# Through the next minute's turn, and two ticks more, after ten ticks at least.
+wait_for=$((60 - $(date +%-S) + 2))
+((wait_for >= 10)) || wait_for=$((wait_for + 60))
+let_time_pass "$wait_for"
 
 start dialwake
 # second_clock: the place of the other window's clock, once it shows.

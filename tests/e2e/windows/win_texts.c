@@ -29,7 +29,8 @@ static void put_utf8(const wchar_t* text) {
 static void text_of(HWND w, wchar_t* text, int size) {
     DWORD_PTR got = 0;
     text[0] = 0;
-    if (!SendMessageTimeoutW(w, WM_GETTEXT, (WPARAM)size, (LPARAM)text, SMTO_ABORTIFHUNG, 2000, &got))
+    if (!SendMessageTimeoutW(w, WM_GETTEXT, (WPARAM)size, (LPARAM)text, SMTO_ABORTIFHUNG, 2000,
+                             &got))
         text[0] = 0;
     text[size - 1] = 0;
 }
@@ -58,7 +59,9 @@ static void put_row(const char* kind, HWND w) {
 }
 
 /* A visible top-level window of the programs: the console's and Wine's own stay hidden. */
-static int shown(HWND w) { return IsWindowVisible(w) && !(GetWindowLongW(w, GWL_STYLE) & WS_CHILD); }
+static int shown(HWND w) {
+    return IsWindowVisible(w) && !(GetWindowLongW(w, GWL_STYLE) & WS_CHILD);
+}
 
 static BOOL CALLBACK list_control(HWND w, LPARAM unused) {
     (void)unused;
