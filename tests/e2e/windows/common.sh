@@ -20,7 +20,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 unset WAYLAND_DISPLAY LC_ALL LANGUAGE
 export LANG=C.UTF-8 # the programs speak the system's own French
 
-for tool in wine wineserver openbox xdotool import compare; do
+for tool in wine wineserver openbox xdotool xwininfo xprop import convert compare; do
   command -v "$tool" >/dev/null || skip_setup "no $tool"
 done
 
