@@ -16,7 +16,10 @@ bool IsWaylandPlatform(const QString& name) {
     return name.startsWith(QLatin1String("wayland"));
 }
 
+// Decided once the toolkit has started, never before: asked earlier, it has no platform yet.
 bool OnWayland() {
+    if (!qGuiApp)
+        return false;
     static const bool wayland = IsWaylandPlatform(QGuiApplication::platformName());
     return wayland;
 }
@@ -24,9 +27,10 @@ bool OnWayland() {
 namespace x11 {
 
 xcb_connection_t* Connection() {
+    if (!qGuiApp)
+        return nullptr; // the toolkit has not started: decided once it has
     static xcb_connection_t* const connection = [] {
-        auto* native =
-            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        auto* native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         return native ? native->connection() : nullptr; // none offscreen, none on Wayland
     }();
     return connection;
@@ -34,10 +38,10 @@ xcb_connection_t* Connection() {
 
 // DISPLAY's screen, read as the toolkit reads it ("host:display.screen").
 const xcb_screen_t* Screen() {
+    if (!Connection())
+        return nullptr;
     static const xcb_screen_t* const screen = []() -> const xcb_screen_t* {
         xcb_connection_t* x11 = Connection();
-        if (!x11)
-            return nullptr;
         char* host = nullptr;
         int display = 0;
         int number = 0;
@@ -155,6 +159,8 @@ void open(Connection& c) {
 
 Connection& connection() {
     static Connection c;
+    if (!qGuiApp)
+        return c; // the toolkit has not started: opened once it has
     static const bool opened = (open(c), true);
     (void)opened;
     return c;
